@@ -1,0 +1,44 @@
+// Runs a child program and collects what it did, for tests at the process
+// boundary. One implementation per platform: process_posix.cpp natively,
+// process_win32.cpp in the Windows build (where the child is a real Windows
+// program started with CreateProcess under the same Wine session).
+#ifndef ZY_TESTS_SUPPORT_PROCESS_H
+#define ZY_TESTS_SUPPORT_PROCESS_H
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zytest {
+
+struct ProcessSpec {
+  std::string program;                 // file to start; argv[0] is used when empty
+  std::vector<std::string> argv;       // argv[0] included; may be any text, even empty
+  std::string cwd;                     // working directory of the child; inherited when empty
+  std::vector<std::pair<std::string, std::string>> env_set;  // added or replaced
+  std::vector<std::string> env_unset;  // removed from the inherited environment
+  bool merge_stderr = false;           // stderr goes to the same file as stdout
+};
+
+struct ProcessResult {
+  bool started = false;     // false when the child could not be started at all
+  int status = -1;          // exit status; -1 if killed by a signal or not started
+  int term_signal = 0;      // POSIX only: the signal that ended the child
+  std::string out;          // everything written to stdout (bytes as written)
+  std::string err;          // everything written to stderr (empty when merged)
+  long peak_rss_kib = -1;   // peak resident memory of the child, -1 when unknown
+  double wall_seconds = 0;  // time from start to exit
+};
+
+ProcessResult run_process(const ProcessSpec& spec);
+
+// Text of the platform line end that the children's text streams write:
+// "\n" natively, "\r\n" in the Windows build.
+const char* text_line_end();
+
+// Turns "a\nb\n" into the platform's text-stream form of it.
+std::string as_text_stream(const std::string& lf_text);
+
+}  // namespace zytest
+
+#endif
