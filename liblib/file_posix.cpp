@@ -1,0 +1,101 @@
+// Platform layer for POSIX systems: open(2), pread(2), pwrite(2), fstat(2),
+// ftruncate(2) with 64-bit offsets.
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include "platform_file.h"
+#include "zyntra.h"
+
+static_assert(sizeof(off_t) == 8, "64-bit file offsets are required");
+
+namespace zy {
+namespace {
+
+int open_flags_cloexec() {
+#ifdef O_CLOEXEC
+  return O_CLOEXEC;
+#else
+  return 0;
+#endif
+}
+
+int open_retrying(const char* path, int flags, PlatformFile* out) {
+  int fd;
+  do {
+    fd = ::open(path, flags | open_flags_cloexec(), 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return errno == EEXIST ? ZY_EEXIST : errno;
+  *out = fd;
+  return ZY_OK;
+}
+
+}  // namespace
+
+int platform_create(const char* path, CreateMode mode, PlatformFile* out) {
+  const int flags = O_RDWR | O_CREAT | (mode == CreateMode::no_clobber ? O_EXCL : O_TRUNC);
+  return open_retrying(path, flags, out);
+}
+
+int platform_open(const char* path, bool writable, PlatformFile* out) {
+  const int status = open_retrying(path, writable ? O_RDWR : O_RDONLY, out);
+  if (status != ZY_OK) return status;
+  // Only a regular file can be ours; a directory or device is refused.
+  struct stat st;
+  int err = ZY_OK;
+  if (::fstat(static_cast<int>(*out), &st) != 0)
+    err = errno;
+  else if (S_ISDIR(st.st_mode))
+    err = EISDIR;
+  else if (!S_ISREG(st.st_mode))
+    err = ZY_ENOTZY;
+  if (err != ZY_OK) ::close(static_cast<int>(*out));
+  return err;
+}
+
+int platform_close(PlatformFile file) {
+  // close(2) is not retried on EINTR: the descriptor is gone either way.
+  if (::close(static_cast<int>(file)) != 0 && errno != EINTR) return errno;
+  return ZY_OK;
+}
+
+int platform_read_once(PlatformFile file, void* buf, std::size_t n, std::uint64_t offset,
+                       std::size_t* done) {
+  ssize_t got;
+  do {
+    got = ::pread(static_cast<int>(file), buf, n, static_cast<off_t>(offset));
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) return errno;
+  *done = static_cast<std::size_t>(got);
+  return ZY_OK;
+}
+
+int platform_write_once(PlatformFile file, const void* buf, std::size_t n,
+                        std::uint64_t offset, std::size_t* done) {
+  ssize_t put;
+  do {
+    put = ::pwrite(static_cast<int>(file), buf, n, static_cast<off_t>(offset));
+  } while (put < 0 && errno == EINTR);
+  if (put < 0) return errno;
+  *done = static_cast<std::size_t>(put);
+  return ZY_OK;
+}
+
+int platform_size(PlatformFile file, std::uint64_t* size) {
+  struct stat st;
+  if (::fstat(static_cast<int>(file), &st) != 0) return errno;
+  *size = static_cast<std::uint64_t>(st.st_size);
+  return ZY_OK;
+}
+
+int platform_set_size(PlatformFile file, std::uint64_t size) {
+  int rc;
+  do {
+    rc = ::ftruncate(static_cast<int>(file), static_cast<off_t>(size));
+  } while (rc != 0 && errno == EINTR);
+  return rc == 0 ? ZY_OK : errno;
+}
+
+}  // namespace zy

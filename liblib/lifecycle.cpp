@@ -1,0 +1,137 @@
+#include "lifecycle.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "access.h"
+#include "checked.h"
+#include "header.h"
+#include "layout.h"
+#include "names.h"
+#include "transfer.h"
+#include "types.h"
+#include "zyntra.h"
+
+namespace zy {
+namespace {
+
+int grow_file_to_data_end(Dataset& ds) {
+  std::uint64_t size = 0;
+  if (int s = platform_size(ds.file, &size)) return s;
+  return size < ds.data_end() ? platform_set_size(ds.file, ds.data_end()) : ZY_OK;
+}
+
+int write_record_count(Dataset& ds) {
+  unsigned char bytes[8];
+  encode_u64(ds.num_records, bytes);
+  if (int s = write_fully(ds.file, bytes, sizeof bytes, kRecordCountOffset)) return s;
+  ds.num_records_dirty = false;
+  return ZY_OK;
+}
+
+}  // namespace
+
+int create_dataset(const char* path, bool no_clobber, int format, std::unique_ptr<Dataset>* out) {
+  auto ds = std::make_unique<Dataset>();
+  if (int s = platform_create(path, no_clobber ? CreateMode::no_clobber : CreateMode::replace,
+                              &ds->file))
+    return s;
+  ds->format = format;
+  ds->writable = true;
+  ds->define_mode = true;
+  ds->fill = true;
+  *out = std::move(ds);
+  return ZY_OK;
+}
+
+int open_dataset(const char* path, bool writable, std::unique_ptr<Dataset>* out) {
+  auto ds = std::make_unique<Dataset>();
+  if (int s = platform_open(path, writable, &ds->file)) return s;
+  std::uint64_t size = 0;
+  int status = platform_size(ds->file, &size);
+  if (status == ZY_OK) {
+    std::vector<unsigned char> head(
+        static_cast<std::size_t>(std::min<std::uint64_t>(size, kMaxHeaderBytes)));
+    std::size_t got = 0;
+    status = read_some(ds->file, head.data(), head.size(), 0, &got);
+    if (status == ZY_OK) status = decode_header(head.data(), got, size, ds.get());
+  }
+  if (status != ZY_OK) {
+    platform_close(ds->file);
+    return status;
+  }
+  ds->writable = writable;
+  ds->define_mode = false;
+  ds->fill = true;
+  *out = std::move(ds);
+  return ZY_OK;
+}
+
+int define_dimension(Dataset& ds, const char* name, std::size_t length, int* dimid) {
+  const std::size_t len = bounded_name_length(name);
+  if (!valid_name(name, len)) return ZY_EBADNAME;
+  for (const Dimension& d : ds.dims)
+    if (d.name.size() == len && std::memcmp(d.name.data(), name, len) == 0) return ZY_ENAMEINUSE;
+  if (ds.dims.size() >= ZY_MAX_DIMS) return ZY_EMAXDIMS;
+  if (length == ZY_UNLIMITED && ds.record_dim >= 0) return ZY_EUNLIMIT;
+  if (static_cast<std::uint64_t>(length) > kMaxFileOffset) return ZY_EDIMSIZE;
+  ds.dims.push_back(Dimension{std::string(name, len), length});
+  const int id = static_cast<int>(ds.dims.size() - 1);
+  if (length == ZY_UNLIMITED) ds.record_dim = id;
+  *dimid = id;
+  return ZY_OK;
+}
+
+int define_variable(Dataset& ds, const char* name, int type, int ndims, const int* dimids,
+                    int* varid) {
+  const std::size_t len = bounded_name_length(name);
+  if (!valid_name(name, len)) return ZY_EBADNAME;
+  for (const Variable& v : ds.vars)
+    if (v.name.size() == len && std::memcmp(v.name.data(), name, len) == 0) return ZY_ENAMEINUSE;
+  if (type < 0 || !valid_type(static_cast<std::uint32_t>(type))) return ZY_EBADTYPE;
+  if (ndims < 0 || ndims > ZY_MAX_VAR_DIMS) return ZY_EMAXRANK;
+  Variable var;
+  var.name.assign(name, len);
+  var.type = type;
+  for (int d = 0; d < ndims; ++d) {
+    const int id = dimids[d];
+    if (id < 0 || static_cast<std::size_t>(id) >= ds.dims.size()) return ZY_EBADDIM;
+    if (id == ds.record_dim) {
+      if (d != 0) return ZY_EUNLIMPOS;
+      var.is_record = true;
+    }
+    var.dimids.push_back(id);
+  }
+  if (ds.vars.size() >= ZY_MAX_VARS) return ZY_EMAXVARS;
+  if (!variable_slice_bytes(ds, var, &var.slice_bytes)) return ZY_EVARSIZE;
+  ds.vars.push_back(std::move(var));
+  *varid = static_cast<int>(ds.vars.size() - 1);
+  return ZY_OK;
+}
+
+int end_definitions(Dataset& ds) {
+  if (int s = compute_layout(ds, encoded_header_bytes(ds))) return s;
+  const std::vector<unsigned char> header = encode_header(ds);
+  if (int s = write_fully(ds.file, header.data(), header.size(), 0)) return s;
+  if (ds.fill)
+    if (int s = fill_fixed_variables(ds)) return s;
+  if (int s = grow_file_to_data_end(ds)) return s;
+  ds.define_mode = false;
+  ds.num_records_dirty = false;
+  return ZY_OK;
+}
+
+int close_dataset(Dataset& ds) {
+  int status = ZY_OK;
+  if (ds.define_mode) {
+    status = end_definitions(ds);
+  } else if (ds.writable) {
+    if (ds.num_records_dirty) status = write_record_count(ds);
+    if (status == ZY_OK) status = grow_file_to_data_end(ds);
+  }
+  const int closed = platform_close(ds.file);
+  return status != ZY_OK ? status : closed;
+}
+
+}  // namespace zy

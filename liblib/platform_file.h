@@ -1,0 +1,42 @@
+// The platform layer: one file per platform (file_posix.cpp, file_win32.cpp)
+// implements these few calls with 64-bit offsets. Each returns ZY_OK or a
+// status: a positive errno value for a failed system call, or a ZY_E* code.
+#ifndef ZY_LIBLIB_PLATFORM_FILE_H
+#define ZY_LIBLIB_PLATFORM_FILE_H
+
+#include <cstddef>
+#include <cstdint>
+
+namespace zy {
+
+// A file descriptor natively, a HANDLE on Windows.
+using PlatformFile = std::intptr_t;
+
+enum class CreateMode { replace, no_clobber };
+
+// Creates (or, with CreateMode::replace, truncates) a file for reading and
+// writing. An existing file with no_clobber gives ZY_EEXIST.
+int platform_create(const char* path, CreateMode mode, PlatformFile* out);
+int platform_open(const char* path, bool writable, PlatformFile* out);
+int platform_close(PlatformFile file);
+
+// One positioned transfer of at most n bytes; *done receives the count moved.
+// Interrupted calls are retried inside. A read at or past the end of the file
+// moves 0 bytes and succeeds. The caller loops over short transfers and keeps
+// n at or below kMaxTransfer.
+int platform_read_once(PlatformFile file, void* buf, std::size_t n, std::uint64_t offset,
+                       std::size_t* done);
+int platform_write_once(PlatformFile file, const void* buf, std::size_t n,
+                        std::uint64_t offset, std::size_t* done);
+
+int platform_size(PlatformFile file, std::uint64_t* size);
+// Sets the file's length (the new part reads as zeros and, where the file
+// system allows, takes no disk space).
+int platform_set_size(PlatformFile file, std::uint64_t size);
+
+// Largest count handed to one platform read or write call.
+constexpr std::size_t kMaxTransfer = std::size_t(1) << 30;
+
+}  // namespace zy
+
+#endif

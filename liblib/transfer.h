@@ -1,0 +1,34 @@
+// Whole transfers over the platform layer: split into calls of at most
+// kMaxTransfer bytes, short transfers continued, offsets range-checked.
+#ifndef ZY_LIBLIB_TRANSFER_H
+#define ZY_LIBLIB_TRANSFER_H
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform_file.h"
+
+namespace zy {
+
+// Reads n bytes at offset. Bytes past the end of the file read as zeros (a
+// file written with fill off may end before its last variable does).
+int read_fully(PlatformFile file, void* buf, std::size_t n, std::uint64_t offset);
+
+// Reads up to n bytes at offset; *got is less than n only at the end of file.
+int read_some(PlatformFile file, void* buf, std::size_t n, std::uint64_t offset,
+              std::size_t* got);
+
+// Writes n bytes at offset; anything short of all of them is an error.
+int write_fully(PlatformFile file, const void* buf, std::size_t n, std::uint64_t offset);
+
+// Writes nbytes at offset, repeating the value pattern of pattern_size bytes
+// (1, 2 or 4), through one bounded buffer.
+int write_pattern(PlatformFile file, const unsigned char* pattern, unsigned pattern_size,
+                  std::uint64_t offset, std::uint64_t nbytes);
+
+// Size of the buffer write_pattern uses.
+constexpr std::size_t kFillBufferBytes = std::size_t(4) << 20;
+
+}  // namespace zy
+
+#endif
