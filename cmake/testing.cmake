@@ -9,7 +9,9 @@
 # A test that calls GTEST_SKIP() is reported by ctest as skipped, not passed.
 function(zy_add_gtest name target)
   cmake_parse_arguments(ZY "BIG" "FILTER;TIMEOUT" "ARGS" ${ARGN})
-  set(cmd $<TARGET_FILE:${target}>)
+  # The bare target name (not its file) makes ctest run it through the
+  # target's CROSSCOMPILING_EMULATOR, which is Wine in the Windows build.
+  set(cmd ${target})
   if(ZY_FILTER)
     list(APPEND cmd "--gtest_filter=${ZY_FILTER}")
   endif()

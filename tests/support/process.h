@@ -26,11 +26,19 @@ struct ProcessResult {
   int term_signal = 0;      // POSIX only: the signal that ended the child
   std::string out;          // everything written to stdout (bytes as written)
   std::string err;          // everything written to stderr (empty when merged)
-  long peak_rss_kib = -1;   // peak resident memory of the child, -1 when unknown
+  long peak_rss_kib = -1;   // peak resident memory of the child, -1 when unknown;
+                            // natively (wait4's ru_maxrss) never less than this
+                            // process's own resident size when it spawned the child
   double wall_seconds = 0;  // time from start to exit
 };
 
+// Starts the child, waits for it and collects its output. In the Windows
+// build a Unix absolute path in program or cwd (a build-tree path as CMake
+// names it) is given to Windows in its Z: form; argv goes as it is.
 ProcessResult run_process(const ProcessSpec& spec);
+
+// Sets a variable of this process's own environment (children inherit it).
+void set_own_env(const std::string& name, const std::string& value);
 
 // Text of the platform line end that the children's text streams write:
 // "\n" natively, "\r\n" in the Windows build.

@@ -1,0 +1,141 @@
+// run_process for POSIX: posix_spawn with captured output in temporary files
+// (files, not pipes, so a child that writes a lot never blocks on a full
+// pipe), and wait4 for the exit status and the child's peak memory.
+#include "support/process.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+
+extern char** environ;
+
+namespace zytest {
+namespace {
+
+// An unlinked temporary file: it disappears with its descriptor.
+int open_capture_file() {
+  const char* dir = std::getenv("TMPDIR");
+  std::string tmpl = std::string(dir && *dir ? dir : "/tmp") + "/zytest-capture-XXXXXX";
+  int fd = mkostemp(&tmpl[0], O_CLOEXEC);
+  if (fd >= 0) unlink(tmpl.c_str());
+  return fd;
+}
+
+std::string read_all(int fd) {
+  std::string text;
+  if (fd < 0) return text;
+  char buf[65536];
+  off_t pos = 0;
+  for (;;) {
+    ssize_t n = pread(fd, buf, sizeof buf, pos);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    text.append(buf, static_cast<size_t>(n));
+    pos += n;
+  }
+  return text;
+}
+
+std::string env_name(const std::string& entry) {
+  return entry.substr(0, entry.find('='));
+}
+
+std::vector<std::string> child_environment(const ProcessSpec& spec) {
+  std::vector<std::string> env;
+  for (char** e = environ; e && *e; ++e) {
+    std::string name = env_name(*e);
+    bool drop = false;
+    for (const auto& u : spec.env_unset) drop = drop || u == name;
+    for (const auto& s : spec.env_set) drop = drop || s.first == name;
+    if (!drop) env.push_back(*e);
+  }
+  for (const auto& s : spec.env_set) env.push_back(s.first + "=" + s.second);
+  return env;
+}
+
+std::vector<char*> pointers_to(std::vector<std::string>& texts) {
+  std::vector<char*> ptrs;
+  for (auto& t : texts) ptrs.push_back(&t[0]);
+  ptrs.push_back(nullptr);
+  return ptrs;
+}
+
+}  // namespace
+
+ProcessResult run_process(const ProcessSpec& spec) {
+  ProcessResult result;
+  const std::string program = spec.program.empty() && !spec.argv.empty() ? spec.argv[0] : spec.program;
+  if (program.empty()) return result;
+
+  int out_fd = open_capture_file();
+  int err_fd = spec.merge_stderr ? out_fd : open_capture_file();
+  if (out_fd < 0 || err_fd < 0) {
+    if (out_fd >= 0) close(out_fd);
+    if (err_fd >= 0 && err_fd != out_fd) close(err_fd);
+    return result;
+  }
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
+  posix_spawn_file_actions_adddup2(&actions, err_fd, 2);
+  if (!spec.cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, spec.cwd.c_str());
+
+  std::vector<std::string> args = spec.argv;
+  if (args.empty()) args.push_back(program);
+  std::vector<std::string> env = child_environment(spec);
+  std::vector<char*> argv_ptrs = pointers_to(args);
+  std::vector<char*> env_ptrs = pointers_to(env);
+
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = -1;
+  const bool search_path = program.find('/') == std::string::npos;
+  int rc = search_path
+               ? posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv_ptrs.data(), env_ptrs.data())
+               : posix_spawn(&pid, program.c_str(), &actions, nullptr, argv_ptrs.data(), env_ptrs.data());
+  posix_spawn_file_actions_destroy(&actions);
+
+  if (rc == 0) {
+    result.started = true;
+    int wstatus = 0;
+    struct rusage usage;
+    std::memset(&usage, 0, sizeof usage);
+    while (wait4(pid, &wstatus, 0, &usage) < 0 && errno == EINTR) {
+    }
+    result.wall_seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (WIFEXITED(wstatus)) {
+      result.status = WEXITSTATUS(wstatus);
+    } else if (WIFSIGNALED(wstatus)) {
+      result.term_signal = WTERMSIG(wstatus);
+    }
+    result.peak_rss_kib = usage.ru_maxrss;  // KiB on Linux
+  }
+
+  result.out = read_all(out_fd);
+  if (!spec.merge_stderr) result.err = read_all(err_fd);
+  close(out_fd);
+  if (err_fd != out_fd) close(err_fd);
+  return result;
+}
+
+const char* text_line_end() { return "\n"; }
+
+}  // namespace zytest
+
+namespace zytest {
+
+void set_own_env(const std::string& name, const std::string& value) {
+  setenv(name.c_str(), value.c_str(), 1);
+}
+
+}  // namespace zytest

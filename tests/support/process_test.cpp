@@ -1,0 +1,135 @@
+// The child-process runner, checked through a probe child that reports what
+// it received.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "support/process.h"
+#include "support/scratch.h"
+
+namespace {
+
+using zytest::as_text_stream;
+using zytest::ProcessResult;
+using zytest::ProcessSpec;
+using zytest::run_process;
+
+ProcessSpec probe(std::vector<std::string> args) {
+  ProcessSpec spec;
+  spec.program = ZYTEST_PROBE;
+  spec.argv = {"zytest_probe"};
+  spec.argv.insert(spec.argv.end(), args.begin(), args.end());
+  return spec;
+}
+
+TEST(RunProcess, ArgumentsArriveUnchanged) {
+  ProcessSpec spec = probe({"show"});
+  spec.argv[0] = "";
+  const std::vector<std::string> args = {"a b",         "",           "plain",      "tab\there",
+                                         "q\"uote",     "back\\slash\\", "ends in\\\\", "\\\"both\\\" x",
+                                         "  lead and trail  "};
+  spec.argv.insert(spec.argv.end(), args.begin(), args.end());
+  ProcessResult r = run_process(spec);
+  ASSERT_TRUE(r.started);
+  std::string expected = "argc=" + std::to_string(spec.argv.size()) + "\n";
+  for (size_t i = 0; i < spec.argv.size(); ++i) {
+    expected += "argv[" + std::to_string(i) + "]=[" + spec.argv[i] + "]\n";
+  }
+  EXPECT_EQ(r.out, as_text_stream(expected));
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 0);
+}
+
+TEST(RunProcess, ProgramNameIsAnyTextApartFromTheFileStarted) {
+  ProcessSpec spec = probe({"show"});
+  spec.argv[0] = "a name with blanks";
+  ProcessResult r = run_process(spec);
+  ASSERT_TRUE(r.started);
+  EXPECT_EQ(r.out, as_text_stream("argc=2\nargv[0]=[a name with blanks]\nargv[1]=[show]\n"));
+}
+
+TEST(RunProcess, ExitStatusAndBothStreams) {
+  for (int code : {0, 1, 2, 77}) {
+    ProcessResult r = run_process(probe({"exit", std::to_string(code)}));
+    ASSERT_TRUE(r.started);
+    EXPECT_EQ(r.status, code);
+    EXPECT_EQ(r.term_signal, 0);
+    EXPECT_EQ(r.out, as_text_stream("to stdout\n"));
+    EXPECT_EQ(r.err, as_text_stream("to stderr\n"));
+    EXPECT_GT(r.wall_seconds, 0.0);
+  }
+}
+
+TEST(RunProcess, EnvironmentChanges) {
+  zytest::set_own_env("ZYTEST_KEPT", "kept");
+  zytest::set_own_env("ZYTEST_REPLACED", "old");
+  zytest::set_own_env("ZYTEST_GONE", "gone");
+  ProcessSpec spec = probe({"env", "ZYTEST_KEPT", "ZYTEST_REPLACED", "ZYTEST_GONE", "ZYTEST_NEW"});
+  spec.env_set = {{"ZYTEST_REPLACED", "new"}, {"ZYTEST_NEW", "with blanks = and more"}};
+  spec.env_unset = {"ZYTEST_GONE"};
+  ProcessResult r = run_process(spec);
+  ASSERT_TRUE(r.started);
+  EXPECT_EQ(r.out, as_text_stream("ZYTEST_KEPT=[kept]\nZYTEST_REPLACED=[new]\nZYTEST_GONE unset\n"
+                                  "ZYTEST_NEW=[with blanks = and more]\n"));
+}
+
+TEST(RunProcess, WorkingDirectory) {
+  const std::string marker = "zytest-cwd-marker";
+  std::FILE* f = std::fopen(zytest::scratch_path(marker).c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fclose(f);
+  ProcessSpec in_scratch = probe({"cwd-has", marker});
+  in_scratch.cwd = zytest::scratch_dir();
+  ProcessResult there = run_process(in_scratch);
+  ProcessResult here = run_process(probe({"cwd-has", marker}));
+  std::remove(zytest::scratch_path(marker).c_str());
+  EXPECT_EQ(there.out, as_text_stream("found\n"));
+  EXPECT_EQ(here.out, as_text_stream("missing\n"));
+}
+
+TEST(RunProcess, MergedStreamsKeepWriteOrder) {
+  ProcessSpec spec = probe({"interleave"});
+  ProcessResult apart = run_process(spec);
+  EXPECT_EQ(apart.out, as_text_stream("o1\no2\n"));
+  EXPECT_EQ(apart.err, as_text_stream("e1\ne2\n"));
+  spec.merge_stderr = true;
+  ProcessResult merged = run_process(spec);
+  EXPECT_EQ(merged.out, as_text_stream("o1\ne1\no2\ne2\n"));
+  EXPECT_EQ(merged.err, "");
+}
+
+TEST(RunProcess, LargeOutputOnBothStreams) {
+  const long bytes = 8L << 20;
+  ProcessResult r = run_process(probe({"flood", std::to_string(bytes)}));
+  ASSERT_TRUE(r.started);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, std::string(static_cast<size_t>(bytes), 'x'));
+  EXPECT_EQ(r.err, std::string(static_cast<size_t>(bytes), 'x'));
+}
+
+TEST(RunProcess, PeakMemoryCoversWhatTheChildTouched) {
+  ProcessResult r = run_process(probe({"alloc", "64"}));
+  ASSERT_TRUE(r.started);
+  EXPECT_EQ(r.status, 0);
+  if (r.peak_rss_kib != -1) {
+    EXPECT_GE(r.peak_rss_kib, 64L * 1024);
+  }
+}
+
+TEST(RunProcess, MissingProgramIsNotStarted) {
+  ProcessSpec spec;
+  spec.program = "/nonexistent-zytest-dir/no-such-program";
+  spec.argv = {"no-such-program"};
+  ProcessResult r = run_process(spec);
+  EXPECT_FALSE(r.started);
+  EXPECT_EQ(r.status, -1);
+}
+
+TEST(TextStream, LineEndsOfThePlatform) {
+  const std::string end = zytest::text_line_end();
+  EXPECT_EQ(as_text_stream("a\n\nb\n"), "a" + end + end + "b" + end);
+  EXPECT_EQ(as_text_stream("no end"), "no end");
+}
+
+}  // namespace

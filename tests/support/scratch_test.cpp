@@ -1,0 +1,40 @@
+// The scratch folder: a file made at scratch_path(name) is the one a test
+// program reaches as d:/temp/<name> from child_cwd().
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "support/process.h"
+#include "support/scratch.h"
+
+namespace {
+
+TEST(Scratch, ChildReachesScratchFileThroughItsFixedPath) {
+  const std::string name = "zytest-scratch-probe";
+  const std::string path = zytest::scratch_path(name);
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr) << path;
+  std::fclose(f);
+  EXPECT_TRUE(zytest::file_exists(path));
+
+  zytest::ProcessSpec spec;
+  spec.program = ZYTEST_PROBE;
+  spec.argv = {"zytest_probe", "cwd-has", std::string(ZY_SCRATCH_DIR) + "/" + name};
+  spec.cwd = zytest::child_cwd();
+  zytest::ProcessResult r = zytest::run_process(spec);
+  std::remove(path.c_str());
+  EXPECT_EQ(r.out, zytest::as_text_stream("found\n"));
+  EXPECT_FALSE(zytest::file_exists(path));
+}
+
+TEST(Scratch, ShortageNamesBothFigures) {
+  EXPECT_GT(zytest::free_scratch_bytes(), 0u);
+  EXPECT_EQ(zytest::scratch_shortage(0), "");
+  const std::string msg = zytest::scratch_shortage(UINT64_C(1) << 62);
+  EXPECT_NE(msg.find("needs 4611686018.43 GB free in " + zytest::scratch_dir() + ", only "),
+            std::string::npos)
+      << msg;
+  EXPECT_NE(msg.find(" GB free"), msg.rfind("needs")) << msg;
+}
+
+}  // namespace
