@@ -1,0 +1,171 @@
+#include "report.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "stats.h"
+
+namespace zybench {
+namespace {
+
+constexpr double kMiB = 1024.0 * 1024.0;
+constexpr std::uint64_t kGiB = std::uint64_t(1) << 30;
+
+// The baseline repeats the program's transfers from what is known of the
+// library; a program that moved noticeably more or less shows it here.
+void note_byte_mismatch(const Row& r) {
+  if (r.is_launcher || !r.bytes_known || r.plan_bytes < kGiB) return;
+  const double diff = double(r.bytes_moved) - double(r.plan_bytes);
+  if (diff < 0.01 * double(r.plan_bytes) && -diff < 0.01 * double(r.plan_bytes)) return;
+  std::printf("%-26s note: the program moved %s, the baseline %s\n", "",
+              human_bytes(r.bytes_moved).c_str(), human_bytes(r.plan_bytes).c_str());
+}
+
+std::string fixed(double v, int decimals) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+  return buf;
+}
+
+// Three significant digits or so: 4.00, 12.3, 812.
+std::string short_number(double v) { return fixed(v, v < 10 ? 2 : v < 100 ? 1 : 0); }
+
+std::string memory_text(long kib) { return kib < 0 ? "?" : human_bytes(std::uint64_t(kib) * 1024u); }
+
+std::string csv_field(const std::string& s) {
+  if (s.find_first_of(",\"\n") == std::string::npos) return s;
+  std::string q = "\"";
+  for (char c : s) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return q + "\"";
+}
+
+}  // namespace
+
+std::string human_bytes(std::uint64_t bytes) {
+  if (bytes < 1024) return std::to_string(bytes) + " B";
+  const char* units[] = {"KiB", "MiB", "GiB", "TiB"};
+  double v = double(bytes) / 1024;
+  int u = 0;
+  while (v >= 1024 && u < 3) { v /= 1024; ++u; }
+  return short_number(v) + " " + units[u];
+}
+
+std::string human_seconds(double s) {
+  if (s < 1) return short_number(s * 1000) + " ms";
+  return fixed(s, 2) + " s";
+}
+
+void print_table(const Section& section) {
+  std::printf("\n%s (%s)\n", section.name.c_str(), section.machine.c_str());
+  std::printf("%-26s %12s %10s %10s %7s %10s %10s  %s\n", "program", "bytes moved", "time",
+              "baseline", "ratio", "peak mem", "disk peak", "baseline is");
+  for (const Row& r : section.rows) {
+    if (r.failed) {
+      std::printf("%-26s FAILED: %s\n", r.program.c_str(), r.failure.c_str());
+      continue;
+    }
+    const std::string bytes = r.is_launcher ? "-" : r.bytes_known ? human_bytes(r.bytes_moved) : "?";
+    const std::string disk = r.is_launcher ? "-" : human_bytes(r.disk_peak_bytes);
+    std::printf("%-26s %12s %10s %10s %7.3f %10s %10s  %s\n", r.program.c_str(), bytes.c_str(),
+                human_seconds(r.time_median()).c_str(), human_seconds(r.baseline_median()).c_str(),
+                r.ratio(), memory_text(r.peak_rss_kib).c_str(), disk.c_str(), r.baseline.c_str());
+    note_byte_mismatch(r);
+    if (r.is_launcher)
+      std::printf("%-26s added cost %s (median of %zu paired runs)\n", "",
+                  human_seconds(r.added_seconds()).c_str(), r.times.size());
+  }
+  std::fflush(stdout);
+}
+
+bool write_csv(const std::vector<Section>& sections, const std::string& path) {
+  std::ofstream out(path);
+  out << "section,program,runs,bytes_moved,baseline_bytes,time_median_s,time_min_s,time_max_s,"
+         "baseline_median_s,ratio,added_s,peak_rss_kib,baseline_peak_rss_kib,disk_peak_bytes,"
+         "baseline,status\n";
+  for (const Section& s : sections) {
+    for (const Row& r : s.rows) {
+      char line[512];
+      std::snprintf(line, sizeof line,
+                    "%" PRIu64 ",%" PRIu64 ",%.6f,%.6f,%.6f,%.6f,%.4f,%.6f,%ld,%ld,%" PRIu64,
+                    r.bytes_known ? r.bytes_moved : 0, r.plan_bytes, r.time_median(),
+                    minimum(r.times), maximum(r.times), r.baseline_median(), r.ratio(),
+                    r.added_seconds(), r.peak_rss_kib, r.baseline_peak_rss_kib, r.disk_peak_bytes);
+      out << csv_field(s.name) << ',' << csv_field(r.program) << ',' << r.times.size() << ','
+          << line << ',' << csv_field(r.baseline) << ','
+          << csv_field(r.failed ? "failed: " + r.failure : "ok") << '\n';
+    }
+  }
+  return bool(out);
+}
+
+std::string write_plot(const std::vector<Section>& sections, const std::string& dir) {
+  const std::string data = dir + "/ratios.dat", script = dir + "/ratios.gp",
+                    png = dir + "/ratios.png";
+  {
+    std::ofstream d(data);
+    for (const Section& s : sections)
+      for (const Row& r : s.rows)
+        if (!r.failed && !r.times.empty() && r.plan_bytes >= kGiB)
+          d << '"' << r.program << (sections.size() > 1 ? " (" + s.name + ")" : "") << "\" "
+            << r.ratio() << '\n';
+    std::ofstream g(script);
+    g << "set terminal png size 900,480\n"
+         "set output '" << png << "'\n"
+         "set title 'Time of each program over plain transfers of the same bytes on this machine'\n"
+         "set ylabel 'time / baseline'\n"
+         "set style fill solid 0.6\n"
+         "set boxwidth 0.6\n"
+         "set yrange [0:*]\n"
+         "set xtics rotate by -20\n"
+         "set grid ytics\n"
+         "unset key\n"
+         "plot '" << data << "' using 0:2:xtic(1) with boxes, "
+         "'' using 0:2:(sprintf('%.2f',$2)) with labels offset 0,1, "
+         "1 with lines dashtype 2\n";
+    if (!d || !g) {
+      std::printf("no plot: cannot write %s\n", dir.c_str());
+      return {};
+    }
+  }
+  if (std::system("command -v gnuplot >/dev/null 2>&1") != 0) {
+    std::printf("no plot: gnuplot is not installed (data in %s)\n", data.c_str());
+    return {};
+  }
+  if (std::system(("gnuplot '" + script + "'").c_str()) != 0) {
+    std::printf("no plot: gnuplot failed on %s\n", script.c_str());
+    return {};
+  }
+  return png;
+}
+
+int check_targets(const Section& native) {
+  int misses = 0;
+  auto verdict = [&misses](const std::string& what, const std::string& figure, bool ok) {
+    std::printf("  %-58s %-22s %s\n", what.c_str(), figure.c_str(), ok ? "met" : "MISSED");
+    if (!ok) ++misses;
+  };
+  std::printf("\ntargets (native)\n");
+  for (const Row& r : native.rows) {
+    if (r.failed) {
+      verdict(r.program + " runs to success", "failed", false);
+      continue;
+    }
+    if (r.program == "spanslow") verdict("spanslow within 1.10 x baseline", fixed(r.ratio(), 3), r.ratio() <= 1.10);
+    if (r.program == "spanmix") verdict("spanmix within 1.15 x baseline", fixed(r.ratio(), 3), r.ratio() <= 1.15);
+    if (r.program == "spanone") {
+      verdict("spanone whole run under 100 ms", human_seconds(r.time_median()), r.time_median() < 0.1);
+      verdict("spanone file under 1 MiB allocated at its largest", human_bytes(r.disk_peak_bytes),
+              r.disk_peak_bytes < std::uint64_t(kMiB));
+    }
+    if (r.is_launcher)
+      verdict("launcher adds under 5 ms", human_seconds(r.added_seconds()), r.added_seconds() < 0.005);
+    verdict(r.program + " peak resident memory under 16 MiB", memory_text(r.peak_rss_kib),
+            r.peak_rss_kib >= 0 && r.peak_rss_kib * 1024.0 < 16 * kMiB);
+  }
+  std::fflush(stdout);
+  return misses;
+}
+
+}  // namespace zybench
