@@ -103,13 +103,17 @@ bool write_csv(const std::vector<Section>& sections, const std::string& path) {
 std::string write_plot(const std::vector<Section>& sections, const std::string& dir) {
   const std::string data = dir + "/ratios.dat", script = dir + "/ratios.gp",
                     png = dir + "/ratios.png";
+  int points = 0;
   {
+    // The programs that move data; the others' targets are absolute figures.
     std::ofstream d(data);
     for (const Section& s : sections)
       for (const Row& r : s.rows)
-        if (!r.failed && !r.times.empty() && r.plan_bytes >= kGiB)
+        if (!r.failed && !r.times.empty() && r.plan_bytes >= kGiB) {
           d << '"' << r.program << (sections.size() > 1 ? " (" + s.name + ")" : "") << "\" "
             << r.ratio() << '\n';
+          ++points;
+        }
     std::ofstream g(script);
     g << "set terminal png size 900,480\n"
          "set output '" << png << "'\n"
@@ -128,6 +132,10 @@ std::string write_plot(const std::vector<Section>& sections, const std::string& 
       std::printf("no plot: cannot write %s\n", dir.c_str());
       return {};
     }
+  }
+  if (points == 0) {
+    std::printf("no plot: no program that moves data was measured\n");
+    return {};
   }
   if (std::system("command -v gnuplot >/dev/null 2>&1") != 0) {
     std::printf("no plot: gnuplot is not installed (data in %s)\n", data.c_str());
