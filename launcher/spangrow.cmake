@@ -1,0 +1,120 @@
+# spangrow.exe: the launcher that lies in <build>/zy_test in place of the
+# program of that name, whose real executable is <build>/zy_test/.libs/spangrow.exe
+# and needs the library of <build>/liblib before it is installed.
+#
+# Everything the launcher knows is fixed here, at build time: the name of the
+# real program, the directories it prepends to PATH and the text of the
+# wrapper script that does the same job from a shell.
+
+set(SG_PROGRAM spangrow)
+set(SG_TARGET spangrow.exe)
+set(SG_TOOL corvant)
+set(SG_VERSION 2.4)
+set(SG_RELINK "")
+set(SG_NOTINST_DEPLIBS " ../liblib/libzyntra-7.cv")
+set(SG_BELONGS_IN_OBJDIR yes)
+
+# The directories, in each of the forms that their users want.
+#
+# In the Windows build a path of this (Linux) build machine is what the
+# programs see on drive Z: under Wine; a path that already carries a drive
+# letter keeps it. Four forms:
+#   DRIVE       Z:\abs\dir     letter, colon, backslashes
+#   LEAD        \Z\abs\dir     letter as the first component, backslashes
+#   SH_DRIVE    Z:/abs/dir     the shell's drive-letter form
+#   SH_LEAD     /Z/abs/dir     the shell's form with the letter as a component
+# Natively the programs use the machine's own paths, so every form is the
+# plain path itself.
+function(sg_path_forms path out)
+  file(TO_CMAKE_PATH "${path}" path)
+  if(NOT WIN32)
+    foreach(form DRIVE LEAD SH_DRIVE SH_LEAD)
+      set(${out}_${form} "${path}" PARENT_SCOPE)
+    endforeach()
+    return()
+  endif()
+  if(path MATCHES "^([A-Za-z]):(/.*)$")
+    set(letter "${CMAKE_MATCH_1}")
+    set(rest "${CMAKE_MATCH_2}")
+  elseif(path MATCHES "^/")
+    set(letter Z)
+    set(rest "${path}")
+  else()
+    message(FATAL_ERROR "spangrow: not an absolute path: ${path}")
+  endif()
+  string(TOUPPER "${letter}" upper)
+  string(REPLACE "/" "\\" rest_bs "${rest}")
+  set(${out}_DRIVE "${letter}:${rest_bs}" PARENT_SCOPE)
+  set(${out}_LEAD "\\${upper}${rest_bs}" PARENT_SCOPE)
+  set(${out}_SH_DRIVE "${letter}:${rest}" PARENT_SCOPE)
+  set(${out}_SH_LEAD "/${upper}${rest}" PARENT_SCOPE)
+endfunction()
+
+sg_path_forms("${ZY_LIB_OUTPUT_DIR}" SG_LIBDIR)
+sg_path_forms("${CMAKE_INSTALL_PREFIX}/lib" SG_PREFIX_LIB)
+sg_path_forms("${CMAKE_INSTALL_PREFIX}/bin" SG_PREFIX_BIN)
+
+# What the launcher prepends to PATH: its own library directory, then the
+# three search directories, each value with its closing ";".
+set(SG_LIB_DIRS_VALUE "${SG_LIBDIR_DRIVE};")
+set(SG_EXE_DIRS_VALUE "${SG_LIBDIR_LEAD}:${SG_PREFIX_LIB_DRIVE}:${SG_PREFIX_BIN_DRIVE};")
+# The same directories for the wrapper script.
+set(SG_SH_OWN_LIB_DIR "${SG_LIBDIR_SH_LEAD}")
+set(SG_SH_SEARCH_DIRS "${SG_LIBDIR_SH_LEAD}:${SG_PREFIX_LIB_SH_DRIVE}:${SG_PREFIX_BIN_SH_DRIVE}")
+
+# Values that go inside double quotes: C string literals and shell words.
+function(sg_c_literal text out)
+  string(REPLACE "\\" "\\\\" text "${text}")
+  string(REPLACE "\"" "\\\"" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+function(sg_shell_quoted text out)
+  string(REGEX REPLACE "([\\\\\"$`])" "\\\\\\1" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+sg_shell_quoted("${SG_SH_OWN_LIB_DIR}" SG_SH_OWN_LIB_DIR)
+sg_shell_quoted("${SG_SH_SEARCH_DIRS}" SG_SH_SEARCH_DIRS)
+
+# The wrapper script with its values filled in, then turned into the table
+# of lines that the launcher carries.
+set(SG_SCRIPT "${CMAKE_CURRENT_BINARY_DIR}/spangrow-wrapper.sh")
+configure_file("${CMAKE_CURRENT_LIST_DIR}/wrapper.sh.in" "${SG_SCRIPT}" @ONLY NEWLINE_STYLE UNIX)
+set(SG_SCRIPT_LINES "${CMAKE_CURRENT_BINARY_DIR}/wrapper_script_lines.inc")
+add_custom_command(
+  OUTPUT "${SG_SCRIPT_LINES}"
+  COMMAND "${CMAKE_COMMAND}" "-DINPUT=${SG_SCRIPT}" "-DOUTPUT=${SG_SCRIPT_LINES}"
+          -P "${CMAKE_CURRENT_LIST_DIR}/embed_lines.cmake"
+  DEPENDS "${SG_SCRIPT}" "${CMAKE_CURRENT_LIST_DIR}/embed_lines.cmake"
+  COMMENT "Embedding the spangrow wrapper script"
+  VERBATIM)
+
+sg_c_literal("${SG_TARGET}" SG_C_TARGET_EXE_NAME)
+sg_c_literal("${SG_EXE_DIRS_VALUE}" SG_C_EXE_DIRS_VALUE)
+sg_c_literal("${SG_LIB_DIRS_VALUE}" SG_C_LIB_DIRS_VALUE)
+configure_file("${CMAKE_CURRENT_LIST_DIR}/launcher_config.h.in"
+               "${CMAKE_CURRENT_BINARY_DIR}/launcher_config.h" @ONLY)
+
+if(TARGET spangrow_core)
+  add_executable(spangrow_launcher
+    "${CMAKE_CURRENT_LIST_DIR}/main.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/wrapper_script.cpp"
+    "${SG_SCRIPT_LINES}")
+  target_include_directories(spangrow_launcher PRIVATE "${CMAKE_CURRENT_BINARY_DIR}")
+  target_link_libraries(spangrow_launcher PRIVATE spangrow_core)
+  set_target_properties(spangrow_launcher PROPERTIES
+    OUTPUT_NAME spangrow
+    SUFFIX .exe
+    RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/zy_test")
+endif()
+
+# The real program that the launcher starts. It is the least program that
+# still needs the library: it grows a record variable by a few records and
+# reads them back.
+if(TARGET zyntra)
+  add_executable(spangrow_real "${CMAKE_CURRENT_LIST_DIR}/real_program/grow_records.cpp")
+  target_link_libraries(spangrow_real PRIVATE zyntra)
+  set_target_properties(spangrow_real PROPERTIES
+    OUTPUT_NAME spangrow
+    SUFFIX .exe
+    RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/zy_test/.libs")
+endif()

@@ -1,0 +1,17 @@
+// Natively a backslash is an ordinary byte of a file name, so "dir\spangrow.exe"
+// is one file in the fixture folder; the launcher still takes the backslash
+// for a separator and looks for the program in <fixture>/dir/.libs.
+#include "platform.h"
+
+namespace sgtest {
+
+std::string add_launcher_behind_backslashes(const Fixture& fixture) {
+  fixture.add_launcher("dir\\spangrow.exe");
+  fixture.add_probe("dir/.libs/spangrow.exe");
+  return fixture.dir() + "/dir\\spangrow.exe";
+}
+
+// The build tree's run path lets the program find the library.
+bool real_program_starts_alone() { return true; }
+
+}  // namespace sgtest
