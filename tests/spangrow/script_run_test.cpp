@@ -204,6 +204,43 @@ TEST_P(WrapperScript, FindsTheProgramFromEveryStart) {
   }
 }
 
+// Read into a shell instead of run: in install mode the script only sets two
+// variables; with the execute marker it sets up PATH and starts nothing.
+TEST(WrapperScriptSourced, SetsUpWithoutStarting) {
+  Fixture f;
+  const std::string self = f.add_launcher("dumper.exe");
+  const zytest::ProcessResult dump =
+      zytest::run_process({self, {self, "--cv-dump-script"}, f.dir(), {}, {}, false});
+  const std::string script = f.path("spangrow");
+  write_file(script, dump.out);
+  f.add_probe();
+  const std::string marker = "'%%%MAGIC variable%%%'";
+  const Lines expected_dirs = directories(expected_child_path(nullptr));
+  for (const char* shell : {"/bin/dash", "/bin/bash"}) {
+    const Outcome install = f.run(
+        shell, {shell, "-c",
+                "corvant_install_magic=" + marker + "; . '" + script +
+                    "'; printf '%s|%s|%s\\n' \"$generated_by_corvant_version\" "
+                    "\"$notinst_deplibs\" \"${progdir-unset}\""});
+    EXPECT_EQ(install.proc.status, 0) << shell << ": " << install.proc.err;
+    EXPECT_EQ(install.proc.out, "2.4| ../liblib/libzyntra-7.cv|unset\n") << shell;
+    EXPECT_FALSE(install.report.present) << shell;
+
+    const Outcome execute = f.run(
+        shell, {shell, "-c",
+                "file='" + script + "'; ECHO='printf %s\\n'; corvant_execute_magic=" + marker +
+                    "; . '" + script + "'; printf '%s\\n' \"$progdir/$program\" \"$PATH\""});
+    EXPECT_EQ(execute.proc.status, 0) << shell << ": " << execute.proc.err;
+    EXPECT_FALSE(execute.report.present) << shell;
+    const Lines out = split_lines(execute.proc.out, "\n");
+    ASSERT_EQ(out.size(), 2u) << shell << ": " << execute.proc.out;
+    EXPECT_EQ(out[0], f.dir() + "/.libs/spangrow.exe") << shell;
+    const Lines dirs = directories(out[1]);
+    ASSERT_GT(dirs.size(), 4u) << shell;
+    EXPECT_EQ(Lines(dirs.begin(), dirs.begin() + 4), expected_dirs) << shell;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shells, WrapperScript,
                          ::testing::Values(Shell{"dash", "/bin/dash", Shell::either},
                                            Shell{"bash", "/bin/bash", Shell::kept},
