@@ -168,19 +168,25 @@ Row measure_launcher(const Tree& tree, int runs, const std::string& log_dir) {
 // keeps its start-up out of every run but the first.
 class WineServerHold {
  public:
-  explicit WineServerHold(const Tree& tree) : prefix_(tree.emulator.empty() ? "" : tree.build + "/wineprefix") {
-    if (!prefix_.empty()) shell("wineserver -p");
+  explicit WineServerHold(const Tree& tree)
+      : prefix_(tree.emulator.empty() ? "" : tree.build + "/wineprefix") {
+    if (prefix_.empty()) return;
+    // A server that lingers from an earlier start cannot be made to stay:
+    // end it (it serves only this tree's prefix) and start one that stays.
+    shell("wineserver -k", false);
+    shell("wineserver -p", true);
   }
   ~WineServerHold() {
-    if (!prefix_.empty()) shell("wineserver -k");
+    if (!prefix_.empty()) shell("wineserver -k", true);
   }
   WineServerHold(const WineServerHold&) = delete;
   WineServerHold& operator=(const WineServerHold&) = delete;
 
  private:
-  void shell(const std::string& what) const {
+  void shell(const std::string& what, bool must_work) const {
     const std::string cmd = "WINEPREFIX='" + prefix_ + "' " + what + " >/dev/null 2>&1";
-    if (std::system(cmd.c_str()) != 0) std::printf("  note: '%s' failed\n", what.c_str());
+    if (std::system(cmd.c_str()) != 0 && must_work)
+      std::printf("  note: '%s' failed\n", what.c_str());
   }
   std::string prefix_;
 };
