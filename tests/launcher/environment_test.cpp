@@ -1,0 +1,185 @@
+// Environment edits that the target inherits: joining texts, setting a
+// variable, the two PATH updates and their trace.
+#include <cstdlib>
+#include <string>
+
+#include "diagnostics.h"
+#include "environment.h"
+#include "launcher_test_support.h"
+
+using launcher_test::message_prefix;
+using launcher_test::ScopedVariable;
+using launcher_test::StderrCapture;
+
+namespace {
+
+const char* const kUnset = nullptr;
+const char kExeDirs[] = "\\C\\zy\\liblib\\.libs:C:\\zy\\inst\\lib:C:\\zy\\inst\\bin;";
+const char kLibDirs[] = "C:\\zy\\liblib\\.libs;";
+
+std::string value_of(const char* name) {
+  const char* value = getenv(name);
+  return value != nullptr ? value : "<unset>";
+}
+
+class Environment : public testing::Test {
+ protected:
+  ~Environment() override { debug_enabled = 0; }
+  void set_old(const char* value) {
+    if (value == kUnset)
+      variable_.unset();
+    else
+      variable_.set(value);
+  }
+  ScopedVariable variable_{"SPANGROW_TEST_DIRS"};
+};
+
+struct ExtendCase {
+  const char* base;
+  const char* addition;
+  int append;
+  const char* result;
+};
+
+TEST_F(Environment, ExtendStringJoinsWithoutSeparator) {
+  const ExtendCase cases[] = {
+      {nullptr, "add", 1, "add"}, {nullptr, "add", 0, "add"}, {"", "add", 1, "add"},
+      {"", "add", 0, "add"},      {"base", "add", 1, "baseadd"}, {"base", "add", 0, "addbase"},
+      {"base", "", 1, "base"},    {"base", "", 0, "base"},      {"a;", ";b", 7, "a;;b"},
+  };
+  for (const ExtendCase& c : cases) {
+    SCOPED_TRACE(std::string(c.base != nullptr ? c.base : "null") + " " + c.addition);
+    char* result = extend_string(c.base, c.addition, c.append);
+    EXPECT_STREQ(result, c.result);
+    EXPECT_NE(result, c.addition);
+    EXPECT_NE(result, c.base);
+    free(result);
+  }
+}
+
+TEST_F(Environment, SetenvTracesAndSets) {
+  debug_enabled = 1;
+  StderrCapture capture;
+  cv_setenv("SPANGROW_TEST_DIRS", "a b;c=d");
+  EXPECT_EQ(capture.finish(),
+            message_prefix(634) + "(cv_setenv) setting 'SPANGROW_TEST_DIRS' to 'a b;c=d'\n");
+  EXPECT_EQ(value_of("SPANGROW_TEST_DIRS"), "a b;c=d");
+}
+
+TEST_F(Environment, RefusedEntryIsDroppedSilently) {
+  variable_.set("kept");
+  StderrCapture capture;
+  cv_setenv("", "x");  // "=x" names no variable
+  EXPECT_EQ(capture.finish(), "");
+  EXPECT_EQ(value_of("SPANGROW_TEST_DIRS"), "kept");
+}
+
+struct UpdateCase {
+  const char* old_value;
+  const char* exe_text;  // prepended first, by the exe update
+  const char* lib_text;  // then by the lib update
+  const char* result;
+};
+
+TEST_F(Environment, UpdatesPrependAndTheExeUpdateDropsFinalSemicolons) {
+  const UpdateCase cases[] = {
+      {kUnset, kExeDirs, kLibDirs,
+       "C:\\zy\\liblib\\.libs;\\C\\zy\\liblib\\.libs:C:\\zy\\inst\\lib:C:\\zy\\inst\\bin"},
+      {"D:\\old1;D:\\old2", kExeDirs, kLibDirs,
+       "C:\\zy\\liblib\\.libs;\\C\\zy\\liblib\\.libs:C:\\zy\\inst\\lib:C:\\zy\\inst\\bin;"
+       "D:\\old1;D:\\old2"},
+      {"old;;;", "e;", "l;", "l;e;old"},
+      {"old;", "e", "l;;", "l;;eold"},
+  };
+  for (const UpdateCase& c : cases) {
+    SCOPED_TRACE(c.old_value != kUnset ? c.old_value : "unset");
+    set_old(c.old_value);
+    cv_update_exe_path("SPANGROW_TEST_DIRS", c.exe_text);
+    cv_update_lib_path("SPANGROW_TEST_DIRS", c.lib_text);
+    EXPECT_EQ(value_of("SPANGROW_TEST_DIRS"), c.result);
+  }
+}
+
+struct SingleUpdateCase {
+  bool exe;  // exe update, else lib update
+  const char* old_value;
+  const char* text;
+  const char* result;
+};
+
+TEST_F(Environment, EachUpdateOnItsOwn) {
+  const SingleUpdateCase cases[] = {
+      {true, kUnset, "a;;", "a"},      {false, kUnset, "a;;", "a;;"},
+      {true, "x;", "a;", "a;x"},       {false, "x;", "a;", "a;x;"},
+      {true, "x", "a", "ax"},          {false, "x", "a", "ax"},
+      {true, "x;y", "a;", "a;x;y"},    {false, "x;y", "a;", "a;x;y"},
+  };
+  for (const SingleUpdateCase& c : cases) {
+    SCOPED_TRACE(std::string(c.exe ? "exe " : "lib ") + (c.old_value ? c.old_value : "unset") +
+                 " " + c.text);
+    set_old(c.old_value);
+    if (c.exe)
+      cv_update_exe_path("SPANGROW_TEST_DIRS", c.text);
+    else
+      cv_update_lib_path("SPANGROW_TEST_DIRS", c.text);
+    EXPECT_EQ(value_of("SPANGROW_TEST_DIRS"), c.result);
+  }
+}
+
+struct EmptyArgumentCase {
+  const char* name;
+  const char* text;
+  const char* shown;  // name and text as the trace shows them
+};
+
+TEST_F(Environment, EmptyNameOrTextIsTracedAndChangesNothing) {
+  const EmptyArgumentCase cases[] = {
+      {"", "a;", "'' by prepending 'a;'"},
+      {nullptr, "a;", "'(null)' by prepending 'a;'"},
+      {"SPANGROW_TEST_DIRS", "", "'SPANGROW_TEST_DIRS' by prepending ''"},
+      {"SPANGROW_TEST_DIRS", nullptr, "'SPANGROW_TEST_DIRS' by prepending '(null)'"},
+  };
+  for (const EmptyArgumentCase& c : cases) {
+    SCOPED_TRACE(c.shown);
+    variable_.set("old");
+    debug_enabled = 1;
+    StderrCapture capture;
+    cv_update_exe_path(c.name, c.text);
+    cv_update_lib_path(c.name, c.text);
+    std::string trace = capture.finish();
+    debug_enabled = 0;
+    EXPECT_EQ(trace, message_prefix(684) + "(cv_update_exe_path) modifying " + c.shown + "\n" +
+                         message_prefix(705) + "(cv_update_lib_path) modifying " + c.shown +
+                         "\n");
+    EXPECT_EQ(value_of("SPANGROW_TEST_DIRS"), "old");
+  }
+}
+
+TEST_F(Environment, StepsOfTheLauncherTraceInOrder) {
+  ScopedVariable bin_sh("BIN_SH"), dualcase("DUALCASE"), path("PATH");
+  path.set("D:\\old");
+  debug_enabled = 1;
+  StderrCapture capture;
+  cv_setenv("BIN_SH", "xpg4");
+  cv_setenv("DUALCASE", "1");
+  cv_update_exe_path("PATH", kExeDirs);
+  cv_update_lib_path("PATH", kLibDirs);
+  std::string trace = capture.finish();
+  debug_enabled = 0;
+
+  std::string after_exe = std::string(kExeDirs) + "D:\\old";
+  std::string after_lib = kLibDirs + after_exe;
+  EXPECT_EQ(trace,
+            message_prefix(634) + "(cv_setenv) setting 'BIN_SH' to 'xpg4'\n" +
+                message_prefix(634) + "(cv_setenv) setting 'DUALCASE' to '1'\n" +
+                message_prefix(684) + "(cv_update_exe_path) modifying 'PATH' by prepending '" +
+                kExeDirs + "'\n" + message_prefix(634) + "(cv_setenv) setting 'PATH' to '" +
+                after_exe + "'\n" + message_prefix(705) +
+                "(cv_update_lib_path) modifying 'PATH' by prepending '" + kLibDirs + "'\n" +
+                message_prefix(634) + "(cv_setenv) setting 'PATH' to '" + after_lib + "'\n");
+  EXPECT_EQ(value_of("BIN_SH"), "xpg4");
+  EXPECT_EQ(value_of("DUALCASE"), "1");
+  EXPECT_EQ(value_of("PATH"), after_lib);
+}
+
+}  // namespace
