@@ -1,0 +1,418 @@
+// Every bad call gets its own status and changes nothing: a row per error.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cctype>
+#include <cstring>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "lib_test_support.h"
+#include "zy_test_util.h"
+
+namespace zylibtest {
+namespace {
+
+constexpr int kAnySystemError = 1000000;  // expected: some positive errno value
+
+// Handles in each state a call can meet, made afresh for every row.
+struct Ctx {
+  TempDir tmp;
+  int define = -1;  // a created file still in define mode: dims rec, n(4); var "v" byte(n)
+  int data = -1;    // writable, data mode: fixed "v" byte(4 x 3), record "r" short(rec x 4)
+  int readonly = -1;
+  int closed = -1;
+  int rec_dim = -1, n_dim = -1;
+  std::string data_path;
+  const std::size_t* ix(std::size_t a, std::size_t b) {
+    idx[0] = a;
+    idx[1] = b;
+    return idx;
+  }
+  std::size_t idx[2] = {0, 0};
+};
+
+void make_ctx(Ctx& c) {
+  int var, dims[3];
+  ASSERT_ZY(zy_create(c.tmp.path("define.zy").c_str(), 0, &c.define));
+  ASSERT_ZY(zy_def_dim(c.define, "rec", ZY_UNLIMITED, &c.rec_dim));
+  ASSERT_ZY(zy_def_dim(c.define, "n", 4, &c.n_dim));
+  ASSERT_ZY(zy_def_var(c.define, "v", ZY_TYPE_BYTE, 1, &c.n_dim, &var));
+
+  c.data_path = c.tmp.path("data.zy");
+  ASSERT_ZY(zy_create(c.data_path.c_str(), 0, &c.data));
+  ASSERT_ZY(zy_def_dim(c.data, "n", 4, &dims[0]));
+  ASSERT_ZY(zy_def_dim(c.data, "m", 3, &dims[1]));
+  ASSERT_ZY(zy_def_dim(c.data, "rec", ZY_UNLIMITED, &dims[2]));
+  ASSERT_ZY(zy_def_var(c.data, "v", ZY_TYPE_BYTE, 2, dims, &var));
+  const int rdims[2] = {dims[2], dims[0]};
+  ASSERT_ZY(zy_def_var(c.data, "r", ZY_TYPE_SHORT, 2, rdims, &var));
+  ASSERT_ZY(zy_enddef(c.data));
+
+  const std::string ro_path = c.tmp.path("ro.zy");
+  int tmp_id;
+  ASSERT_ZY(zy_create(ro_path.c_str(), 0, &tmp_id));
+  ASSERT_ZY(zy_def_dim(tmp_id, "n", 4, &dims[0]));
+  ASSERT_ZY(zy_def_var(tmp_id, "v", ZY_TYPE_BYTE, 1, dims, &var));
+  ASSERT_ZY(zy_close(tmp_id));
+  ASSERT_ZY(zy_open(ro_path.c_str(), ZY_MODE_READONLY, &c.readonly));
+  ASSERT_ZY(zy_open(ro_path.c_str(), ZY_MODE_READONLY, &c.closed));
+  ASSERT_ZY(zy_close(c.closed));
+}
+
+void close_ctx(Ctx& c) {
+  zy_close(c.define);
+  zy_close(c.data);
+  zy_close(c.readonly);
+}
+
+struct BadCall {
+  const char* what;
+  int expected;
+  std::function<int(Ctx&)> call;
+};
+
+std::ostream& operator<<(std::ostream& os, const BadCall& b) { return os << b.what; }
+
+const signed char kSc = 1;
+const int kInt = 1;
+signed char g_sc_out;
+int g_int_out;
+int g_id_out;
+const std::size_t kMax = SIZE_MAX;
+const std::string kLongName(ZY_MAX_NAME + 1, 'a');
+const std::string kLongestName(ZY_MAX_NAME, 'a');
+
+const BadCall kBadCalls[] = {
+    // Default format.
+    {"default format 0", ZY_EBADFORMAT, [](Ctx&) { return zy_set_default_format(0, nullptr); }},
+    {"default format 3", ZY_EBADFORMAT, [](Ctx&) { return zy_set_default_format(3, &g_id_out); }},
+    {"default format -1", ZY_EBADFORMAT, [](Ctx&) { return zy_set_default_format(-1, nullptr); }},
+    // Create.
+    {"create null path", ZY_ENULLARG, [](Ctx&) { return zy_create(nullptr, 0, &g_id_out); }},
+    {"create null handle out", ZY_ENULLARG,
+     [](Ctx& c) { return zy_create(c.tmp.path("x.zy").c_str(), 0, nullptr); }},
+    {"create unknown mode bit 0x8", ZY_EBADMODE,
+     [](Ctx& c) { return zy_create(c.tmp.path("x.zy").c_str(), 0x8, &g_id_out); }},
+    {"create with the fill bit as mode", ZY_EBADMODE,
+     [](Ctx& c) { return zy_create(c.tmp.path("x.zy").c_str(), ZY_FILL_OFF, &g_id_out); }},
+    {"create negative mode", ZY_EBADMODE,
+     [](Ctx& c) { return zy_create(c.tmp.path("x.zy").c_str(), -1, &g_id_out); }},
+    {"create noclobber over an existing file", ZY_EEXIST,
+     [](Ctx& c) { return zy_create(c.data_path.c_str(), ZY_MODE_NOCLOBBER, &g_id_out); }},
+    {"create in a missing folder", ENOENT,
+     [](Ctx& c) { return zy_create(c.tmp.path("no/such/x.zy").c_str(), 0, &g_id_out); }},
+    // Open.
+    {"open null path", ZY_ENULLARG, [](Ctx&) { return zy_open(nullptr, 0, &g_id_out); }},
+    {"open null handle out", ZY_ENULLARG,
+     [](Ctx& c) { return zy_open(c.data_path.c_str(), 0, nullptr); }},
+    {"open with the 64-bit create bit", ZY_EBADMODE,
+     [](Ctx& c) { return zy_open(c.data_path.c_str(), ZY_MODE_64BIT_OFFSET, &g_id_out); }},
+    {"open with noclobber", ZY_EBADMODE,
+     [](Ctx& c) { return zy_open(c.data_path.c_str(), ZY_MODE_NOCLOBBER, &g_id_out); }},
+    {"open a missing file", ENOENT,
+     [](Ctx& c) { return zy_open(c.tmp.path("missing.zy").c_str(), 0, &g_id_out); }},
+    {"open a folder", kAnySystemError,
+     [](Ctx& c) { return zy_open(c.tmp.dir().c_str(), 0, &g_id_out); }},
+    // Fill.
+    {"set_fill unknown handle", ZY_EBADID, [](Ctx&) { return zy_set_fill(-1, ZY_FILL_OFF, nullptr); }},
+    {"set_fill closed handle", ZY_EBADID,
+     [](Ctx& c) { return zy_set_fill(c.closed, ZY_FILL_OFF, nullptr); }},
+    {"set_fill mode 1", ZY_EBADMODE, [](Ctx& c) { return zy_set_fill(c.define, 1, nullptr); }},
+    {"set_fill mode 0x300", ZY_EBADMODE, [](Ctx& c) { return zy_set_fill(c.data, 0x300, nullptr); }},
+    {"set_fill on a read-only file", ZY_EPERM,
+     [](Ctx& c) { return zy_set_fill(c.readonly, ZY_FILL_OFF, nullptr); }},
+    // Dimensions.
+    {"def_dim unknown handle", ZY_EBADID, [](Ctx&) { return zy_def_dim(12345, "d", 1, &g_id_out); }},
+    {"def_dim closed handle", ZY_EBADID, [](Ctx& c) { return zy_def_dim(c.closed, "d", 1, &g_id_out); }},
+    {"def_dim in data mode", ZY_ENOTINDEFINE, [](Ctx& c) { return zy_def_dim(c.data, "d", 1, &g_id_out); }},
+    {"def_dim on a read-only file", ZY_ENOTINDEFINE,
+     [](Ctx& c) { return zy_def_dim(c.readonly, "d", 1, &g_id_out); }},
+    {"def_dim null name", ZY_ENULLARG, [](Ctx& c) { return zy_def_dim(c.define, nullptr, 1, &g_id_out); }},
+    {"def_dim null id out", ZY_ENULLARG, [](Ctx& c) { return zy_def_dim(c.define, "d", 1, nullptr); }},
+    {"def_dim empty name", ZY_EBADNAME, [](Ctx& c) { return zy_def_dim(c.define, "", 1, &g_id_out); }},
+    {"def_dim name too long", ZY_EBADNAME,
+     [](Ctx& c) { return zy_def_dim(c.define, kLongName.c_str(), 1, &g_id_out); }},
+    {"def_dim name with a space", ZY_EBADNAME, [](Ctx& c) { return zy_def_dim(c.define, "a b", 1, &g_id_out); }},
+    {"def_dim name with a slash", ZY_EBADNAME, [](Ctx& c) { return zy_def_dim(c.define, "a/b", 1, &g_id_out); }},
+    {"def_dim name starting with a dot", ZY_EBADNAME,
+     [](Ctx& c) { return zy_def_dim(c.define, ".a", 1, &g_id_out); }},
+    {"def_dim name with a byte above 127", ZY_EBADNAME,
+     [](Ctx& c) { return zy_def_dim(c.define, "a\xe9", 1, &g_id_out); }},
+    {"def_dim duplicate name", ZY_ENAMEINUSE, [](Ctx& c) { return zy_def_dim(c.define, "n", 9, &g_id_out); }},
+    {"def_dim second record dimension", ZY_EUNLIMIT,
+     [](Ctx& c) { return zy_def_dim(c.define, "rec2", ZY_UNLIMITED, &g_id_out); }},
+    {"def_dim length 2**63", ZY_EDIMSIZE,
+     [](Ctx& c) { return zy_def_dim(c.define, "d", std::size_t(1) << 63, &g_id_out); }},
+    {"def_dim length 2**64 - 1", ZY_EDIMSIZE, [](Ctx& c) { return zy_def_dim(c.define, "d", kMax, &g_id_out); }},
+    {"def_dim past the dimension limit", ZY_EMAXDIMS,
+     [](Ctx& c) {
+       for (int i = 2; i < ZY_MAX_DIMS; ++i)
+         if (int s = zy_def_dim(c.define, ("d" + std::to_string(i)).c_str(), 1, &g_id_out)) return s;
+       return zy_def_dim(c.define, "one_more", 1, &g_id_out);
+     }},
+    // Variables.
+    {"def_var unknown handle", ZY_EBADID,
+     [](Ctx& c) { return zy_def_var(-5, "w", ZY_TYPE_BYTE, 1, &c.n_dim, &g_id_out); }},
+    {"def_var in data mode", ZY_ENOTINDEFINE,
+     [](Ctx& c) { return zy_def_var(c.data, "w", ZY_TYPE_BYTE, 0, nullptr, &g_id_out); }},
+    {"def_var null name", ZY_ENULLARG,
+     [](Ctx& c) { return zy_def_var(c.define, nullptr, ZY_TYPE_BYTE, 1, &c.n_dim, &g_id_out); }},
+    {"def_var null id out", ZY_ENULLARG,
+     [](Ctx& c) { return zy_def_var(c.define, "w", ZY_TYPE_BYTE, 1, &c.n_dim, nullptr); }},
+    {"def_var null dimension ids", ZY_ENULLARG,
+     [](Ctx& c) { return zy_def_var(c.define, "w", ZY_TYPE_BYTE, 1, nullptr, &g_id_out); }},
+    {"def_var bad name", ZY_EBADNAME,
+     [](Ctx& c) { return zy_def_var(c.define, "w w", ZY_TYPE_BYTE, 1, &c.n_dim, &g_id_out); }},
+    {"def_var duplicate name", ZY_ENAMEINUSE,
+     [](Ctx& c) { return zy_def_var(c.define, "v", ZY_TYPE_SHORT, 1, &c.n_dim, &g_id_out); }},
+    {"def_var type 0", ZY_EBADTYPE, [](Ctx& c) { return zy_def_var(c.define, "w", 0, 1, &c.n_dim, &g_id_out); }},
+    {"def_var type 5", ZY_EBADTYPE, [](Ctx& c) { return zy_def_var(c.define, "w", 5, 1, &c.n_dim, &g_id_out); }},
+    {"def_var type -1", ZY_EBADTYPE, [](Ctx& c) { return zy_def_var(c.define, "w", -1, 1, &c.n_dim, &g_id_out); }},
+    {"def_var rank -1", ZY_EMAXRANK,
+     [](Ctx& c) { return zy_def_var(c.define, "w", ZY_TYPE_BYTE, -1, &c.n_dim, &g_id_out); }},
+    {"def_var rank 33", ZY_EMAXRANK,
+     [](Ctx& c) {
+       static const int ids[33] = {};
+       return zy_def_var(c.define, "w", ZY_TYPE_BYTE, ZY_MAX_VAR_DIMS + 1, ids, &g_id_out);
+     }},
+    {"def_var dimension id -1", ZY_EBADDIM,
+     [](Ctx& c) {
+       const int ids[1] = {-1};
+       return zy_def_var(c.define, "w", ZY_TYPE_BYTE, 1, ids, &g_id_out);
+     }},
+    {"def_var dimension id not defined", ZY_EBADDIM,
+     [](Ctx& c) {
+       const int ids[2] = {c.n_dim, 2};
+       return zy_def_var(c.define, "w", ZY_TYPE_BYTE, 2, ids, &g_id_out);
+     }},
+    {"def_var record dimension not outermost", ZY_EUNLIMPOS,
+     [](Ctx& c) {
+       const int ids[2] = {c.n_dim, c.rec_dim};
+       return zy_def_var(c.define, "w", ZY_TYPE_BYTE, 2, ids, &g_id_out);
+     }},
+    {"def_var record dimension twice", ZY_EUNLIMPOS,
+     [](Ctx& c) {
+       const int ids[2] = {c.rec_dim, c.rec_dim};
+       return zy_def_var(c.define, "w", ZY_TYPE_BYTE, 2, ids, &g_id_out);
+     }},
+    {"def_var size overflows 2**64", ZY_EVARSIZE,
+     [](Ctx& c) {
+       int ids[2];
+       if (int s = zy_def_dim(c.define, "huge", std::size_t(1) << 62, &ids[0])) return s;
+       ids[1] = ids[0];
+       return zy_def_var(c.define, "w", ZY_TYPE_INT, 2, ids, &g_id_out);
+     }},
+    {"def_var size passes 2**63 in bytes", ZY_EVARSIZE,
+     [](Ctx& c) {
+       int id;
+       if (int s = zy_def_dim(c.define, "huge", std::size_t(1) << 62, &id)) return s;
+       return zy_def_var(c.define, "w", ZY_TYPE_SHORT, 1, &id, &g_id_out);
+     }},
+    {"def_var past the variable limit", ZY_EMAXVARS,
+     [](Ctx& c) {
+       for (int i = 1; i < ZY_MAX_VARS; ++i)
+         if (int s = zy_def_var(c.define, ("w" + std::to_string(i)).c_str(), ZY_TYPE_BYTE, 0, nullptr,
+                                &g_id_out))
+           return s;
+       return zy_def_var(c.define, "one_more", ZY_TYPE_BYTE, 0, nullptr, &g_id_out);
+     }},
+    // End of definitions, close, lookup.
+    {"enddef unknown handle", ZY_EBADID, [](Ctx&) { return zy_enddef(77); }},
+    {"enddef in data mode", ZY_ENOTINDEFINE, [](Ctx& c) { return zy_enddef(c.data); }},
+    {"enddef on a read-only file", ZY_ENOTINDEFINE, [](Ctx& c) { return zy_enddef(c.readonly); }},
+    {"close unknown handle", ZY_EBADID, [](Ctx&) { return zy_close(-1); }},
+    {"close handle 0", ZY_EBADID, [](Ctx&) { return zy_close(0); }},
+    {"close twice", ZY_EBADID, [](Ctx& c) { return zy_close(c.closed); }},
+    {"close INT_MAX", ZY_EBADID, [](Ctx&) { return zy_close(INT_MAX); }},
+    {"inq_varid unknown handle", ZY_EBADID, [](Ctx&) { return zy_inq_varid(3, "v", &g_id_out); }},
+    {"inq_varid null name", ZY_ENULLARG, [](Ctx& c) { return zy_inq_varid(c.data, nullptr, &g_id_out); }},
+    {"inq_varid null id out", ZY_ENULLARG, [](Ctx& c) { return zy_inq_varid(c.data, "v", nullptr); }},
+    {"inq_varid unknown name", ZY_ENOTVAR, [](Ctx& c) { return zy_inq_varid(c.data, "nope", &g_id_out); }},
+    {"inq_varid a dimension's name", ZY_ENOTVAR, [](Ctx& c) { return zy_inq_varid(c.data, "m", &g_id_out); }},
+    // Single values.
+    {"put_var1 unknown handle", ZY_EBADID, [](Ctx& c) { return zy_put_var1_schar(999, 0, c.ix(0, 0), &kSc); }},
+    {"put_var1 closed handle", ZY_EBADID, [](Ctx& c) { return zy_put_var1_int(c.closed, 0, c.ix(0, 0), &kInt); }},
+    {"put_var1 in define mode", ZY_EINDEFINE,
+     [](Ctx& c) { return zy_put_var1_schar(c.define, 0, c.ix(0, 0), &kSc); }},
+    {"put_var1 on a read-only file", ZY_EPERM,
+     [](Ctx& c) { return zy_put_var1_int(c.readonly, 0, c.ix(0, 0), &kInt); }},
+    {"put_var1 variable id -1", ZY_ENOTVAR, [](Ctx& c) { return zy_put_var1_schar(c.data, -1, c.ix(0, 0), &kSc); }},
+    {"put_var1 variable id 2", ZY_ENOTVAR, [](Ctx& c) { return zy_put_var1_int(c.data, 2, c.ix(0, 0), &kInt); }},
+    {"put_var1 null index", ZY_ENULLARG, [](Ctx& c) { return zy_put_var1_schar(c.data, 0, nullptr, &kSc); }},
+    {"put_var1 null value", ZY_ENULLARG, [](Ctx& c) { return zy_put_var1_int(c.data, 0, c.ix(0, 0), nullptr); }},
+    {"put_var1 index at the length", ZY_EINVALCOORDS,
+     [](Ctx& c) { return zy_put_var1_schar(c.data, 0, c.ix(4, 0), &kSc); }},
+    {"put_var1 inner index at the length", ZY_EINVALCOORDS,
+     [](Ctx& c) { return zy_put_var1_schar(c.data, 0, c.ix(0, 3), &kSc); }},
+    {"put_var1 index 2**32", ZY_EINVALCOORDS,
+     [](Ctx& c) { return zy_put_var1_int(c.data, 0, c.ix(std::size_t(1) << 32, 0), &kInt); }},
+    {"put_var1 index 2**64 - 1", ZY_EINVALCOORDS,
+     [](Ctx& c) { return zy_put_var1_int(c.data, 0, c.ix(0, kMax), &kInt); }},
+    {"put_var1 record index 2**64 - 1", ZY_EINVALCOORDS,
+     [](Ctx& c) { return zy_put_var1_int(c.data, 1, c.ix(kMax, 0), &kInt); }},
+    {"put_var1 value out of range", ZY_ERANGE,
+     [](Ctx& c) {
+       static const int big = 40000;
+       return zy_put_var1_int(c.data, 1, c.ix(0, 0), &big);
+     }},
+    {"get_var1 unknown handle", ZY_EBADID, [](Ctx& c) { return zy_get_var1_int(-2, 0, c.ix(0, 0), &g_int_out); }},
+    {"get_var1 in define mode", ZY_EINDEFINE,
+     [](Ctx& c) { return zy_get_var1_schar(c.define, 0, c.ix(0, 0), &g_sc_out); }},
+    {"get_var1 variable id 9", ZY_ENOTVAR, [](Ctx& c) { return zy_get_var1_int(c.data, 9, c.ix(0, 0), &g_int_out); }},
+    {"get_var1 null index", ZY_ENULLARG, [](Ctx& c) { return zy_get_var1_int(c.data, 0, nullptr, &g_int_out); }},
+    {"get_var1 null value", ZY_ENULLARG, [](Ctx& c) { return zy_get_var1_schar(c.data, 0, c.ix(0, 0), nullptr); }},
+    {"get_var1 index past the end", ZY_EINVALCOORDS,
+     [](Ctx& c) { return zy_get_var1_schar(c.data, 0, c.ix(1, 5), &g_sc_out); }},
+    {"get_var1 record not yet written", ZY_EINVALCOORDS,
+     [](Ctx& c) { return zy_get_var1_int(c.data, 1, c.ix(0, 0), &g_int_out); }},
+    {"get_var1 value does not fit", ZY_ERANGE,
+     [](Ctx& c) {
+       static const int v = 300;
+       if (int s = zy_put_var1_int(c.data, 1, c.ix(0, 0), &v)) return s;
+       return zy_get_var1_schar(c.data, 1, c.ix(0, 0), &g_sc_out);
+     }},
+    // Blocks.
+    {"put_vara null start", ZY_ENULLARG,
+     [](Ctx& c) { return zy_put_vara_schar(c.data, 0, nullptr, c.ix(1, 1), &kSc); }},
+    {"put_vara null count", ZY_ENULLARG,
+     [](Ctx& c) { return zy_put_vara_schar(c.data, 0, c.ix(0, 0), nullptr, &kSc); }},
+    {"put_vara null values", ZY_ENULLARG,
+     [](Ctx& c) {
+       static const std::size_t s[2] = {0, 0};
+       return zy_put_vara_schar(c.data, 0, s, c.ix(1, 1), nullptr);
+     }},
+    {"put_vara on a read-only file", ZY_EPERM,
+     [](Ctx& c) {
+       static const std::size_t s[1] = {0}, n[1] = {1};
+       return zy_put_vara_schar(c.readonly, 0, s, n, &kSc);
+     }},
+    {"put_vara start past the end", ZY_EINVALCOORDS,
+     [](Ctx& c) {
+       static const std::size_t s[2] = {5, 0};
+       return zy_put_vara_schar(c.data, 0, s, c.ix(0, 1), &kSc);
+     }},
+    {"put_vara count past the end", ZY_EEDGE,
+     [](Ctx& c) {
+       static const std::size_t s[2] = {2, 0};
+       static const signed char vals[9] = {};
+       return zy_put_vara_schar(c.data, 0, s, c.ix(3, 3), vals);
+     }},
+    {"put_vara start plus count wraps 2**64", ZY_EEDGE,
+     [](Ctx& c) {
+       static const std::size_t s[2] = {1, 0};
+       return zy_put_vara_schar(c.data, 0, s, c.ix(kMax, 1), &kSc);
+     }},
+    {"put_vara record count wraps 2**64", ZY_EEDGE,
+     [](Ctx& c) {
+       static const std::size_t s[2] = {2, 0};
+       return zy_put_vara_schar(c.data, 1, s, c.ix(kMax - 1, 1), &kSc);
+     }},
+    {"put_vara count product wraps 2**64", ZY_EEDGE,
+     [](Ctx& c) {
+       static const std::size_t s[2] = {0, 0};
+       return zy_put_vara_schar(c.data, 1, s, c.ix(std::size_t(1) << 62, 4), &kSc);
+     }},
+    {"get_vara null count", ZY_ENULLARG,
+     [](Ctx& c) { return zy_get_vara_schar(c.data, 0, c.ix(0, 0), nullptr, &g_sc_out); }},
+    {"get_vara null values", ZY_ENULLARG,
+     [](Ctx& c) {
+       static const std::size_t s[2] = {0, 0};
+       return zy_get_vara_schar(c.data, 0, s, c.ix(1, 1), nullptr);
+     }},
+    {"get_vara in define mode", ZY_EINDEFINE,
+     [](Ctx& c) {
+       static const std::size_t s[1] = {0}, n[1] = {1};
+       return zy_get_vara_schar(c.define, 0, s, n, &g_sc_out);
+     }},
+    {"get_vara count past the end", ZY_EEDGE,
+     [](Ctx& c) {
+       static const std::size_t s[2] = {0, 1};
+       static signed char out[12];
+       return zy_get_vara_schar(c.data, 0, s, c.ix(4, 3), out);
+     }},
+    {"get_vara records past the count", ZY_EEDGE,
+     [](Ctx& c) {
+       static const int v = 3;
+       if (int s = zy_put_var1_int(c.data, 1, c.ix(1, 0), &v)) return s;  // 2 records now
+       static const std::size_t s[2] = {1, 0};
+       static signed char out[16];
+       return zy_get_vara_schar(c.data, 1, s, c.ix(2, 4), out);
+     }},
+};
+
+class BadCalls : public ::testing::TestWithParam<BadCall> {};
+
+TEST_P(BadCalls, GetItsOwnStatus) {
+  Ctx c;
+  make_ctx(c);
+  const int status = GetParam().call(c);
+  if (GetParam().expected == kAnySystemError)
+    EXPECT_GT(status, 0) << zy_strerror(status);
+  else
+    EXPECT_EQ(GetParam().expected, status) << zy_strerror(status);
+  close_ctx(c);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadCalls, ::testing::ValuesIn(kBadCalls),
+                         [](const ::testing::TestParamInfo<BadCall>& row) {
+                           std::string name;
+                           for (const char* p = row.param.what; *p; ++p)
+                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                           return name;
+                         });
+
+TEST(BadCalls, ARefusedCallChangesNothing) {
+  Ctx c;
+  make_ctx(c);
+  // Refused definitions add nothing: the next good ones get the next ids.
+  int id = -1;
+  EXPECT_EQ(ZY_ENAMEINUSE, zy_def_dim(c.define, "n", 2, &id));
+  EXPECT_EQ(-1, id);
+  EXPECT_EQ(ZY_EBADTYPE, zy_def_var(c.define, "w", 9, 1, &c.n_dim, &id));
+  EXPECT_EQ(ZY_EBADDIM, zy_def_var(c.define, "w", ZY_TYPE_BYTE, 1, &id, &id));
+  ASSERT_ZY(zy_def_dim(c.define, "k", 2, &id));
+  EXPECT_EQ(2, id);
+  ASSERT_ZY(zy_def_var(c.define, "w", ZY_TYPE_BYTE, 1, &id, &id));
+  EXPECT_EQ(1, id);
+  // A longest valid name is accepted.
+  ASSERT_ZY(zy_def_dim(c.define, kLongestName.c_str(), 1, &id));
+  // A refused default format leaves the default as it was.
+  int old;
+  ASSERT_ZY(zy_set_default_format(ZY_FORMAT_CLASSIC, nullptr));
+  EXPECT_EQ(ZY_EBADFORMAT, zy_set_default_format(7, &old));
+  ASSERT_ZY(zy_set_default_format(ZY_FORMAT_CLASSIC, &old));
+  EXPECT_EQ(ZY_FORMAT_CLASSIC, old);
+  close_ctx(c);
+}
+
+TEST(Strerror, EveryStatusHasItsOwnText) {
+  const int codes[] = {ZY_EBADID,   ZY_ENFILE,      ZY_EEXIST,     ZY_EINVAL,    ZY_EPERM,
+                       ZY_ENOTINDEFINE, ZY_EINDEFINE, ZY_EINVALCOORDS, ZY_EMAXDIMS, ZY_ENAMEINUSE,
+                       ZY_ENOTVAR,  ZY_EBADDIM,     ZY_EBADTYPE,   ZY_EUNLIMPOS, ZY_EMAXVARS,
+                       ZY_ENOTZY,   ZY_EUNLIMIT,    ZY_EBADNAME,   ZY_ERANGE,    ZY_ENOMEM,
+                       ZY_EVARSIZE, ZY_EDIMSIZE,    ZY_ETRUNC,     ZY_EEDGE,     ZY_ENULLARG,
+                       ZY_EBADFORMAT, ZY_EBADMODE,  ZY_ECORRUPT,   ZY_EIO,       ZY_EMAXRANK};
+  const std::string unknown = zy_strerror(-1000);
+  EXPECT_FALSE(unknown.empty());
+  std::set<std::string> seen;
+  for (int code : codes) {
+    const char* text = zy_strerror(code);
+    ASSERT_NE(nullptr, text);
+    EXPECT_NE(unknown, text) << code;
+    EXPECT_TRUE(seen.insert(text).second) << "text shared by " << code << ": " << text;
+  }
+  EXPECT_STRNE("", zy_strerror(ZY_OK));
+  EXPECT_EQ(unknown, zy_strerror(INT_MIN));
+  EXPECT_EQ(unknown, zy_strerror(-1));
+  // Positive statuses are the system's errno values, with the system's text.
+  EXPECT_STREQ(std::strerror(ENOENT), zy_strerror(ENOENT));
+  EXPECT_STREQ(std::strerror(ENOSPC), zy_strerror(ENOSPC));
+  EXPECT_NE(nullptr, zy_strerror(INT_MAX));
+}
+
+}  // namespace
+}  // namespace zylibtest

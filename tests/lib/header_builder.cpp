@@ -1,0 +1,86 @@
+#include "header_builder.h"
+
+namespace zylibtest {
+namespace {
+
+void put_u32(std::vector<unsigned char>& out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
+}
+
+void put_u64(std::vector<unsigned char>& out, std::uint64_t v) {
+  for (int i = 0; i < 8; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
+}
+
+void put_name(std::vector<unsigned char>& out, const std::string& name, std::uint32_t len_field,
+              unsigned char pad) {
+  put_u32(out, len_field == kActual ? static_cast<std::uint32_t>(name.size()) : len_field);
+  out.insert(out.end(), name.begin(), name.end());
+  while (out.size() % 4) out.push_back(pad);
+}
+
+std::uint64_t round4(std::uint64_t v) { return (v + 3) / 4 * 4; }
+
+unsigned size_of(std::uint32_t type) { return type == 3 ? 2 : type == 4 ? 4 : 1; }
+
+}  // namespace
+
+std::vector<unsigned char> HFile::header() const {
+  std::vector<unsigned char> out(magic, magic + 4);
+  out.push_back(version);
+  out.insert(out.end(), reserved, reserved + 3);
+  put_u64(out, num_records);
+  put_u32(out, ndims_field == kActual ? static_cast<std::uint32_t>(dims.size()) : ndims_field);
+  for (const HDim& d : dims) {
+    put_name(out, d.name, d.name_len, d.pad);
+    put_u64(out, d.length);
+  }
+  put_u32(out, nvars_field == kActual ? static_cast<std::uint32_t>(vars.size()) : nvars_field);
+  for (const HVar& v : vars) {
+    put_name(out, v.name, kActual, 0);
+    put_u32(out, v.type);
+    put_u32(out, v.rank_field == kActual ? static_cast<std::uint32_t>(v.dimids.size()) : v.rank_field);
+    for (std::uint32_t id : v.dimids) put_u32(out, id);
+    if (version == 2)
+      put_u64(out, v.begin);
+    else
+      put_u32(out, static_cast<std::uint32_t>(v.begin));
+  }
+  return out;
+}
+
+std::uint64_t HFile::lay_out() {
+  // Ids outside the dimensions (in deliberately bad files) count as length 1.
+  auto length = [&](std::uint32_t id) { return id < dims.size() ? dims[id].length : 1; };
+  auto is_record = [&](const HVar& v) { return !v.dimids.empty() && length(v.dimids[0]) == 0; };
+  auto slice = [&](const HVar& v) {
+    std::uint64_t n = size_of(v.type);
+    for (std::size_t d = is_record(v) ? 1 : 0; d < v.dimids.size(); ++d) n *= length(v.dimids[d]);
+    return n;
+  };
+  std::uint64_t pos = header().size();
+  for (HVar& v : vars)
+    if (!is_record(v)) {
+      v.begin = round4(pos);
+      pos = v.begin + slice(v);
+    }
+  const std::uint64_t fixed_end = pos;
+  const std::uint64_t record_start = round4(pos);
+  int record_vars = 0;
+  for (const HVar& v : vars) record_vars += is_record(v);
+  std::uint64_t in_record = 0;
+  for (HVar& v : vars)
+    if (is_record(v)) {
+      v.begin = record_start + in_record;
+      in_record += record_vars == 1 ? slice(v) : round4(slice(v));
+    }
+  return record_vars ? record_start + num_records * in_record : fixed_end;
+}
+
+std::vector<unsigned char> HFile::file() {
+  const std::uint64_t end = lay_out();
+  std::vector<unsigned char> out = header();
+  out.resize(static_cast<std::size_t>(end), 0);
+  return out;
+}
+
+}  // namespace zylibtest
