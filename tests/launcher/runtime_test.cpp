@@ -69,6 +69,7 @@ TEST(RuntimePutenv, SetsACopyAndAnEmptyValueRemoves) {
   EXPECT_EQ(getenv("SPANGROW_RUNTIME_TEST"), nullptr);
   EXPECT_EQ(_putenv("SPANGROW_RUNTIME_TEST"), -1);
   EXPECT_EQ(getenv("SPANGROW_RUNTIME_TEST"), nullptr);
+  EXPECT_EQ(_putenv("=x"), -1);  // an entry that names no variable is refused
 }
 
 TEST(RuntimeGetcwd, TooSmallBufferFailsWithERANGE) {
