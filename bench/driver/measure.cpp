@@ -93,16 +93,18 @@ Row measure_program(const Tree& tree, const Workload& w, int runs, int warmups,
                           log_dir + "/" + tree.name + "-" + w.program + "-baseline.log", base_file};
 
   for (int i = 0; i < warmups + runs; ++i) {
-    const Measurement prog = run_measured(prog_spec);
-    if (!prog.ok()) {
-      fail_row(row, w.program, prog, prog_spec.log_path);
-      break;
-    }
-    const Measurement base = run_measured(base_spec);
-    if (!base.ok()) {
-      fail_row(row, w.program + " baseline", base, base_spec.log_path);
-      break;
-    }
+    // Program first in even pairs, baseline first in odd ones, so that
+    // neither always runs while the disk still writes back the other's data.
+    Measurement prog, base;
+    auto run = [&row, &w](const RunSpec& spec, const std::string& who, Measurement* m) {
+      *m = run_measured(spec);
+      if (!m->ok()) fail_row(row, who, *m, spec.log_path);
+      return m->ok();
+    };
+    const std::string base_name = w.program + " baseline";
+    const bool ran = i % 2 ? run(base_spec, base_name, &base) && run(prog_spec, w.program, &prog)
+                           : run(prog_spec, w.program, &prog) && run(base_spec, base_name, &base);
+    if (!ran) break;
     const bool counted = i >= warmups;
     std::printf("  %s %s %d/%d: %s, baseline %s\n", w.program.c_str(),
                 counted ? "run" : "warm-up", counted ? i - warmups + 1 : i + 1,

@@ -27,7 +27,7 @@ Tree wine_tree(const std::string& build);
 
 // Counted runs of each kind.
 struct Counts {
-  int one = 21;     // spanone, and its baseline
+  int one = 51;     // spanone, and its baseline
   int mix = 3;
   int slow = 3;
   int launch = 50;  // through the launcher, and directly
