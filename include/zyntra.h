@@ -4,7 +4,9 @@
  * ZY_OK (0) on success, a negative ZY_E* code for a library error, or a
  * positive value that is the system's errno for a failed system call.
  * Handles, ids, modes and codes are int; lengths, indices and counts are
- * size_t (64-bit on every supported platform), outermost dimension first. */
+ * size_t (64-bit on every supported platform), outermost dimension first.
+ * The library keeps process-wide state (open files, default format): call it
+ * from one thread at a time. The file format: liblib/FORMAT.md. */
 #ifndef ZYNTRA_H
 #define ZYNTRA_H
 

@@ -121,6 +121,8 @@ int for_each_run(const Variable& var, const Selection& sel, Visit visit) {
 void fill_pattern(int type, unsigned char* pattern) { encode_value(type, fill_value(type), pattern); }
 
 int fill_records(Dataset& ds, std::uint64_t from, std::uint64_t to) {
+  if (int s = ensure_file_size(ds.file, ds.layout.record_start + to * ds.layout.record_bytes))
+    return s;
   std::size_t record_vars = 0;
   for (const Variable& v : ds.vars) record_vars += v.is_record;
   for (const Variable& v : ds.vars) {

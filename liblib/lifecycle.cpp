@@ -16,11 +16,7 @@
 namespace zy {
 namespace {
 
-int grow_file_to_data_end(Dataset& ds) {
-  std::uint64_t size = 0;
-  if (int s = platform_size(ds.file, &size)) return s;
-  return size < ds.data_end() ? platform_set_size(ds.file, ds.data_end()) : ZY_OK;
-}
+int grow_file_to_data_end(Dataset& ds) { return ensure_file_size(ds.file, ds.data_end()); }
 
 int write_record_count(Dataset& ds) {
   unsigned char bytes[8];
@@ -114,9 +110,9 @@ int end_definitions(Dataset& ds) {
   if (int s = compute_layout(ds, encoded_header_bytes(ds))) return s;
   const std::vector<unsigned char> header = encode_header(ds);
   if (int s = write_fully(ds.file, header.data(), header.size(), 0)) return s;
+  if (int s = grow_file_to_data_end(ds)) return s;
   if (ds.fill)
     if (int s = fill_fixed_variables(ds)) return s;
-  if (int s = grow_file_to_data_end(ds)) return s;
   ds.define_mode = false;
   ds.num_records_dirty = false;
   return ZY_OK;

@@ -56,6 +56,12 @@ int write_fully(PlatformFile file, const void* buf, std::size_t n, std::uint64_t
   return ZY_OK;
 }
 
+int ensure_file_size(PlatformFile file, std::uint64_t size) {
+  std::uint64_t now = 0;
+  if (int s = platform_size(file, &now)) return s;
+  return now < size ? platform_set_size(file, size) : ZY_OK;
+}
+
 int write_pattern(PlatformFile file, const unsigned char* pattern, unsigned pattern_size,
                   std::uint64_t offset, std::uint64_t nbytes) {
   if (nbytes == 0) return ZY_OK;

@@ -26,6 +26,10 @@ int write_fully(PlatformFile file, const void* buf, std::size_t n, std::uint64_t
 int write_pattern(PlatformFile file, const unsigned char* pattern, unsigned pattern_size,
                   std::uint64_t offset, std::uint64_t nbytes);
 
+// Makes the file at least `size` bytes long (never shorter). Done before a
+// long fill, so that a size the system cannot hold fails at once.
+int ensure_file_size(PlatformFile file, std::uint64_t size);
+
 // Size of the buffer write_pattern uses.
 constexpr std::size_t kFillBufferBytes = std::size_t(4) << 20;
 
