@@ -5,6 +5,7 @@
 
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include "zyntra.h"
 #include "err_macros.h"
@@ -73,25 +74,31 @@ int main(int argc, char **argv)
     stat = zy_enddef(zyid);
     check_err(stat, 114, "spanslow");
 
-    /* Write pass: one slab in memory at a time, in static storage. */
+    /* Write pass: one slab in memory at a time, in static storage.
+     * The pattern counter n runs 0..255, 0.. through the whole pass and
+     * is stored as a signed byte. pattern[n + k] is the value the counter
+     * has k steps after n, so a row is one copy rather than 1023 steps
+     * (the byte loops would take longer than the file transfer). */
     {
         int n = 0;
+        int m;
         static signed char var1[1023][1023];
         static size_t var1_start[4] = {0, 0, 0, 0};
         static size_t var1_count[4] = {1, 1, 1023, 1023};
         static size_t x_start[2] = {0, 0};
         static size_t x_count[2] = {1, 2};
+        static signed char pattern[256 + 1023];
+
+        for (m = 0; m < 256 + 1023; m++)
+            pattern[m] = (signed char)(m % 256 < 128 ? m % 256 : m % 256 - 256);
 
         for (rec = 0; rec < 1; rec++) {
             var1_start[0] = (size_t)rec;
             x_start[0] = (size_t)rec;
             for (i = 0; i < 4104; i++) {
                 for (j = 0; j < 1023; j++) {
-                    for (k = 0; k < 1023; k++) {
-                        /* n is 0..255: the low 8 bits as a signed byte */
-                        var1[j][k] = (signed char)(n < 128 ? n : n - 256);
-                        n = (n + 1) % 256;
-                    }
+                    memcpy(var1[j], &pattern[n], 1023);
+                    n = (n + 1023) % 256;
                 }
                 var1_start[1] = (size_t)i;
                 stat = zy_put_vara_schar(zyid, var1_id, var1_start, var1_count, &var1[0][0]);
@@ -117,11 +124,16 @@ int main(int argc, char **argv)
      * something read back. */
     {
         int n = 0;
+        int m;
         static signed char var1[1023][1023];
         static size_t var1_start[4] = {0, 0, 0, 0};
         static size_t var1_count[4] = {1, 1, 1023, 1023};
         static size_t x_start[2] = {0, 0};
         static size_t x_count[2] = {1, 2};
+        static signed char pattern[256 + 1023];
+
+        for (m = 0; m < 256 + 1023; m++)
+            pattern[m] = (signed char)(m % 256 < 128 ? m % 256 : m % 256 - 256);
 
         for (rec = 0; rec < 1; rec++) {
             var1_start[0] = (size_t)rec;
@@ -130,15 +142,17 @@ int main(int argc, char **argv)
                 var1_start[1] = (size_t)i;
                 stat = zy_get_vara_schar(zyid, var1_id, var1_start, var1_count, &var1[0][0]);
                 check_err(stat, 165, "spanslow");
+                /* A row that differs is gone through byte by byte for the
+                 * first wrong one. */
                 for (j = 0; j < 1023; j++) {
-                    for (k = 0; k < 1023; k++) {
-                        if (var1[j][k] != (signed char)(n < 128 ? n : n - 256)) {
-                            printf("Error on read, var1[%d, %d, %d, %d] = %d wrong, should be %d !\n",
-                                   rec, i, j, k, var1[j][k], n < 128 ? n : n - 256);
-                            return 1;
-                        }
-                        n = (n + 1) % 256;
+                    if (memcmp(var1[j], &pattern[n], 1023) != 0) {
+                        for (k = 0; var1[j][k] == pattern[n + k]; k++)
+                            ;
+                        printf("Error on read, var1[%d, %d, %d, %d] = %d wrong, should be %d !\n",
+                               rec, i, j, k, var1[j][k], pattern[n + k]);
+                        return 1;
                     }
+                    n = (n + 1023) % 256;
                 }
             }
 

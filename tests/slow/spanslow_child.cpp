@@ -1,6 +1,5 @@
 #include "spanslow_child.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -22,6 +21,11 @@ void remove_scratch_file() {
   std::filesystem::remove(scratch_file(), ignored);
 }
 
+bool block_scratch_path() {
+  std::error_code ec;
+  return std::filesystem::create_directory(scratch_file(), ec);
+}
+
 std::string creating_text() {
   return "\n*** Testing large files, slowly.\n*** Creating large file " + printed_path() + "...";
 }
@@ -33,12 +37,13 @@ std::string reading_text() {
 std::string success_text() { return reading_text() + "ok\n*** Tests successful!\n"; }
 
 zytest::ProcessResult run_spanslow(
-    const std::vector<std::pair<std::string, std::string>>& env_set) {
+    const std::vector<std::pair<std::string, std::string>>& env_set, bool merged) {
   zytest::ProcessSpec spec;
   spec.program = ZY_SPANSLOW_PROGRAM;
   spec.argv = {"spanslow"};
   spec.cwd = zytest::child_cwd();
   spec.env_set = env_set;
+  spec.merge_stderr = merged;
   return zytest::run_process(spec);
 }
 

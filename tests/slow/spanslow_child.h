@@ -22,6 +22,10 @@ std::string scratch_file();
 // Removes the scratch file (or an empty folder of that name) if present.
 void remove_scratch_file();
 
+// Makes the scratch file's name a folder, so that spanslow's create fails;
+// false when that cannot be done.
+bool block_scratch_path();
+
 // What spanslow prints before its first pass ends: the empty line, the title
 // and the creating line without its verdict; "\n"-separated.
 std::string creating_text();
@@ -33,9 +37,9 @@ std::string reading_text();
 std::string success_text();
 
 // Runs spanslow with the test programs' working directory and the given
-// environment additions.
+// environment additions; merged: stderr goes to the file of stdout.
 zytest::ProcessResult run_spanslow(
-    const std::vector<std::pair<std::string, std::string>>& env_set = {});
+    const std::vector<std::pair<std::string, std::string>>& env_set = {}, bool merged = false);
 
 }  // namespace spanslow_test
 

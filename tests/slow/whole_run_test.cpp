@@ -2,10 +2,8 @@
 // much memory it needs while it moves 4.3 GB through its two slab buffers.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <iostream>
 #include <string>
-#include <system_error>
 
 #include "support/process.h"
 #include "support/scratch.h"
@@ -17,6 +15,9 @@ using spanslow_test::kWholeFileBytes;
 
 // One slab buffer: 1023 x 1023 bytes; the program has one for each pass.
 constexpr long kSlabBytes = 1023L * 1023L;
+
+// A figure of the runner, which gives -1 when it cannot tell.
+std::string kib_text(long kib) { return kib < 0 ? std::string("unknown") : std::to_string(kib) + " KiB"; }
 
 // One whole run serves every test of the suite: it takes about as long as
 // writing and reading the file once with dd.
@@ -69,19 +70,18 @@ TEST_F(SpanslowWholeRun, PeakMemoryStaysNearItsTwoSlabs) {
   ASSERT_TRUE(result().started);
   ASSERT_EQ(result().status, 0) << result().err;
 
-  std::error_code ec;
-  ASSERT_TRUE(std::filesystem::create_directory(spanslow_test::scratch_file(), ec))
-      << spanslow_test::scratch_file() << ": " << ec.message();
+  ASSERT_TRUE(spanslow_test::block_scratch_path()) << spanslow_test::scratch_file();
   const zytest::ProcessResult baseline = spanslow_test::run_spanslow();
   spanslow_test::remove_scratch_file();
   ASSERT_TRUE(baseline.started);
   ASSERT_EQ(baseline.status, 1) << baseline.out << baseline.err;
   ASSERT_EQ(baseline.err.rfind("line 81 of spanslow: ", 0), 0u) << baseline.err;
 
-  const long grown_kib = result().peak_rss_kib - baseline.peak_rss_kib;
-  std::cout << "spanslow peak RSS: whole run " << result().peak_rss_kib << " KiB, run ended at "
-            << "its first call " << baseline.peak_rss_kib << " KiB, grown " << grown_kib
-            << " KiB (two slabs are " << 2 * kSlabBytes / 1024 << " KiB)\n";
+  const bool known = result().peak_rss_kib >= 0 && baseline.peak_rss_kib >= 0;
+  const long grown_kib = known ? result().peak_rss_kib - baseline.peak_rss_kib : -1;
+  std::cout << "spanslow peak RSS: whole run " << kib_text(result().peak_rss_kib)
+            << ", run ended at its first call " << kib_text(baseline.peak_rss_kib) << ", grown "
+            << kib_text(grown_kib) << " (two slabs are " << 2 * kSlabBytes / 1024 << " KiB)\n";
   RecordProperty("peak_rss_kib", std::to_string(result().peak_rss_kib));
   RecordProperty("baseline_peak_rss_kib", std::to_string(baseline.peak_rss_kib));
   if (!ZY_PEAK_RSS_CHECKED) return;  // the figure is only informational here
