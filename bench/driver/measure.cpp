@@ -114,6 +114,8 @@ Row measure_program(const Tree& tree, const Workload& w, int runs, int warmups,
     if (!counted) continue;
     row.times.push_back(prog.wall_seconds);
     row.baseline_times.push_back(base.wall_seconds);
+    row.cpu_times.push_back(prog.cpu_seconds);
+    row.baseline_cpu_times.push_back(base.cpu_seconds);
     row.bytes_moved = prog.io_read_bytes + prog.io_write_bytes;
     row.bytes_known = prog.io_known;
     keep_peaks(row, prog, base);
@@ -157,6 +159,8 @@ Row measure_launcher(const Tree& tree, int runs, const std::string& log_dir) {
     if (i < warmups) continue;
     row.times.push_back(v.wall_seconds);
     row.baseline_times.push_back(d.wall_seconds);
+    row.cpu_times.push_back(v.cpu_seconds);
+    row.baseline_cpu_times.push_back(d.cpu_seconds);
     keep_peaks(row, v, d);
   }
   if (!row.failed)

@@ -59,8 +59,8 @@ std::string human_seconds(double s) {
 
 void print_table(const Section& section) {
   std::printf("\n%s (%s)\n", section.name.c_str(), section.machine.c_str());
-  std::printf("%-26s %12s %10s %10s %7s %10s %10s  %s\n", "program", "bytes moved", "time",
-              "baseline", "ratio", "peak mem", "disk peak", "baseline is");
+  std::printf("%-26s %12s %10s %10s %7s %9s %10s %10s  %s\n", "program", "bytes moved", "time",
+              "baseline", "ratio", "cpu ratio", "peak mem", "disk peak", "baseline is");
   for (const Row& r : section.rows) {
     if (r.failed) {
       std::printf("%-26s FAILED: %s\n", r.program.c_str(), r.failure.c_str());
@@ -68,9 +68,9 @@ void print_table(const Section& section) {
     }
     const std::string bytes = r.is_launcher ? "-" : r.bytes_known ? human_bytes(r.bytes_moved) : "?";
     const std::string disk = r.is_launcher ? "-" : human_bytes(r.disk_peak_bytes);
-    std::printf("%-26s %12s %10s %10s %7.3f %10s %10s  %s\n", r.program.c_str(), bytes.c_str(),
-                human_seconds(r.time_median()).c_str(), human_seconds(r.baseline_median()).c_str(),
-                r.ratio(), memory_text(r.peak_rss_kib).c_str(), disk.c_str(), r.baseline.c_str());
+    std::printf("%-26s %12s %10s %10s %7.3f %9.3f %10s %10s  %s\n", r.program.c_str(),
+                bytes.c_str(), human_seconds(r.time_median()).c_str(),
+                human_seconds(r.baseline_median()).c_str(), r.ratio(), r.cpu_ratio(), memory_text(r.peak_rss_kib).c_str(), disk.c_str(), r.baseline.c_str());
     note_byte_mismatch(r);
     if (r.is_launcher)
       std::printf("%-26s added cost %s (median of %zu paired runs)\n", "",
@@ -82,15 +82,17 @@ void print_table(const Section& section) {
 bool write_csv(const std::vector<Section>& sections, const std::string& path) {
   std::ofstream out(path);
   out << "section,program,runs,bytes_moved,baseline_bytes,time_median_s,time_min_s,time_max_s,"
-         "baseline_median_s,ratio,added_s,peak_rss_kib,baseline_peak_rss_kib,disk_peak_bytes,"
+         "baseline_median_s,ratio,cpu_median_s,baseline_cpu_median_s,cpu_ratio,added_s,peak_rss_kib,baseline_peak_rss_kib,disk_peak_bytes,"
          "baseline,status\n";
   for (const Section& s : sections) {
     for (const Row& r : s.rows) {
       char line[512];
       std::snprintf(line, sizeof line,
-                    "%" PRIu64 ",%" PRIu64 ",%.6f,%.6f,%.6f,%.6f,%.4f,%.6f,%ld,%ld,%" PRIu64,
+                    "%" PRIu64 ",%" PRIu64 ",%.6f,%.6f,%.6f,%.6f,%.4f,%.6f,%.6f,%.4f,%.6f,%ld,%ld,"
+                    "%" PRIu64,
                     r.bytes_known ? r.bytes_moved : 0, r.plan_bytes, r.time_median(),
                     minimum(r.times), maximum(r.times), r.baseline_median(), r.ratio(),
+                    median(r.cpu_times), median(r.baseline_cpu_times), r.cpu_ratio(),
                     r.added_seconds(), r.peak_rss_kib, r.baseline_peak_rss_kib, r.disk_peak_bytes);
       out << csv_field(s.name) << ',' << csv_field(r.program) << ',' << r.times.size() << ','
           << line << ',' << csv_field(r.baseline) << ','

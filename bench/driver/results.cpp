@@ -8,12 +8,20 @@ double Row::time_median() const { return median(times); }
 
 double Row::baseline_median() const { return median(baseline_times); }
 
-double Row::ratio() const {
+namespace {
+
+double median_ratio(const std::vector<double>& a, const std::vector<double>& b) {
   std::vector<double> r;
-  for (std::size_t i = 0; i < times.size() && i < baseline_times.size(); ++i)
-    if (baseline_times[i] > 0) r.push_back(times[i] / baseline_times[i]);
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+    if (b[i] > 0) r.push_back(a[i] / b[i]);
   return median(r);
 }
+
+}  // namespace
+
+double Row::ratio() const { return median_ratio(times, baseline_times); }
+
+double Row::cpu_ratio() const { return median_ratio(cpu_times, baseline_cpu_times); }
 
 double Row::added_seconds() const {
   std::vector<double> d;

@@ -16,6 +16,10 @@ struct Row {
   std::string failure;    // why, when failed
   std::vector<double> times;           // seconds, one per counted run
   std::vector<double> baseline_times;  // seconds, paired with times by index
+  // Processor time (user + system) of the same runs: steadier than wall time
+  // on a shared disk, and it shows whether a slower run did more work or
+  // only waited longer.
+  std::vector<double> cpu_times, baseline_cpu_times;
   std::uint64_t bytes_moved = 0;  // measured: bytes the program passed to read and write calls
   bool bytes_known = false;
   std::uint64_t plan_bytes = 0;   // bytes the baseline moves
@@ -27,6 +31,7 @@ struct Row {
   double time_median() const;
   double baseline_median() const;
   double ratio() const;                // median of the run-by-run ratios
+  double cpu_ratio() const;            // the same for processor time
   double added_seconds() const;        // median of the run-by-run differences
 };
 

@@ -24,6 +24,7 @@ struct Measurement {
   int term_signal = 0;
   double wall_seconds = 0;
   long peak_rss_kib = -1;
+  double cpu_seconds = 0;       // user + system time of the child
   std::uint64_t io_read_bytes = 0;   // bytes passed to read-type calls
   std::uint64_t io_write_bytes = 0;  // bytes passed to write-type calls
   bool io_known = false;

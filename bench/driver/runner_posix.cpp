@@ -89,6 +89,8 @@ Measurement run_measured(const RunSpec& spec) {
   while (wait4(pid, &wstatus, 0, &ru) < 0 && errno == EINTR) {
   }
   m.peak_rss_kib = ru.ru_maxrss;
+  m.cpu_seconds = double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
+                  double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e6;
   if (WIFEXITED(wstatus)) {
     m.status = WEXITSTATUS(wstatus);
   } else if (WIFSIGNALED(wstatus)) {
