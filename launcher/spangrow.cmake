@@ -99,6 +99,9 @@ if(TARGET spangrow_core)
     "${CMAKE_CURRENT_LIST_DIR}/main.cpp"
     "${CMAKE_CURRENT_LIST_DIR}/wrapper_script.cpp"
     "${SG_SCRIPT_LINES}")
+  if(WIN32)
+    target_sources(spangrow_launcher PRIVATE "${CMAKE_CURRENT_LIST_DIR}/wildcards_win32.cpp")
+  endif()
   target_include_directories(spangrow_launcher PRIVATE "${CMAKE_CURRENT_BINARY_DIR}")
   target_link_libraries(spangrow_launcher PRIVATE spangrow_core)
   set_target_properties(spangrow_launcher PROPERTIES

@@ -211,6 +211,36 @@ TEST(LauncherArguments, ReachTheProgramUnchanged) {
   EXPECT_EQ(run.report.argv, expected);
 }
 
+// Wildcard arguments reach the program as the launcher's main got them:
+// expanded by the runtime where it does so, each file name one argument
+// (a name with a blank included), a pattern that matches nothing as written.
+TEST(LauncherArguments, WildcardsPassOnAsTheRuntimeGaveThem) {
+  Fixture f;
+  const std::string self = f.add_launcher();
+  f.add_probe();
+  for (const char* name : {"wild_one.dat", "wild_two.log", "wild_x1.lst", "wild x2.lst"})
+    write_file(f.path(name), "");
+  const Lines patterns = {"first", "*.dat", "wild_?wo.log", "*.none", "wild*.lst"};
+  Lines argv = {self};
+  argv.insert(argv.end(), patterns.begin(), patterns.end());
+  const Outcome run = f.run(self, argv);
+  EXPECT_EQ(run.proc.status, 0) << run.proc.err;
+  ASSERT_TRUE(run.report.present);
+  Lines expected = {f.dir() + "/.libs/spangrow.exe"};
+  if (runtime_expands_wildcards()) {
+    // The runtime lists a pattern's matches in directory order: the last
+    // pattern's two are compared sorted.
+    expected.insert(expected.end(),
+                    {"first", "wild_one.dat", "wild_two.log", "*.none", "wild x2.lst", "wild_x1.lst"});
+  } else {
+    expected.insert(expected.end(), patterns.begin(), patterns.end());
+  }
+  Lines received = run.report.argv;
+  if (runtime_expands_wildcards() && received.size() == expected.size())
+    std::sort(received.end() - 2, received.end());
+  EXPECT_EQ(received, expected);
+}
+
 // Slot 0 carries the launcher's own name (made to end in .exe); the file
 // started is always the real program's.
 struct Name {

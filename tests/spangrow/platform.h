@@ -16,6 +16,11 @@ std::string add_launcher_behind_backslashes(const Fixture& fixture);
 // Whether the real program starts without the library's folder on PATH.
 bool real_program_starts_alone();
 
+// Whether the runtime expands wildcard arguments before main runs (under
+// Windows; natively that is the shell's job, so the launcher gets them as
+// written).
+bool runtime_expands_wildcards();
+
 }  // namespace sgtest
 
 #endif

@@ -14,4 +14,7 @@ std::string add_launcher_behind_backslashes(const Fixture& fixture) {
 // The build tree's run path lets the program find the library.
 bool real_program_starts_alone() { return true; }
 
+// No runtime expansion of wildcards: the shell has done it already.
+bool runtime_expands_wildcards() { return false; }
+
 }  // namespace sgtest

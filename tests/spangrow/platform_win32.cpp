@@ -16,4 +16,7 @@ std::string add_launcher_behind_backslashes(const Fixture& fixture) {
 // The program needs the library's DLL, which only the launcher puts on PATH.
 bool real_program_starts_alone() { return false; }
 
+// The runtime expands wildcards for the launcher (see wildcards_win32.cpp).
+bool runtime_expands_wildcards() { return true; }
+
 }  // namespace sgtest
