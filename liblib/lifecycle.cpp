@@ -18,12 +18,33 @@ namespace {
 
 int grow_file_to_data_end(Dataset& ds) { return ensure_file_size(ds.file, ds.data_end()); }
 
+constexpr std::size_t kFirstHeaderRead = 64 * 1024;
+
 int write_record_count(Dataset& ds) {
   unsigned char bytes[8];
   encode_u64(ds.num_records, bytes);
   if (int s = write_fully(ds.file, bytes, sizeof bytes, kRecordCountOffset)) return s;
   ds.num_records_dirty = false;
   return ZY_OK;
+}
+
+// Most headers are small: read a first part, and up to the largest valid
+// header only when the first part ends inside it.
+int read_header(PlatformFile file, Dataset* ds) {
+  std::uint64_t size = 0;
+  if (int s = platform_size(file, &size)) return s;
+  for (std::size_t want = kFirstHeaderRead;; want = kMaxHeaderBytes) {
+    const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(size, want));
+    std::vector<unsigned char> head(n);
+    std::size_t got = 0;
+    if (int s = read_some(file, head.data(), n, 0, &got)) return s;
+    Dataset attempt;
+    const int status = decode_header(head.data(), got, size, &attempt);
+    const bool cut_by_us = got == n && n < size && want < kMaxHeaderBytes;
+    if (status == ZY_ETRUNC && cut_by_us) continue;
+    if (status == ZY_OK) *ds = std::move(attempt);
+    return status;
+  }
 }
 
 }  // namespace
@@ -42,21 +63,15 @@ int create_dataset(const char* path, bool no_clobber, int format, std::unique_pt
 }
 
 int open_dataset(const char* path, bool writable, std::unique_ptr<Dataset>* out) {
+  PlatformFile file;
+  if (int s = platform_open(path, writable, &file)) return s;
   auto ds = std::make_unique<Dataset>();
-  if (int s = platform_open(path, writable, &ds->file)) return s;
-  std::uint64_t size = 0;
-  int status = platform_size(ds->file, &size);
-  if (status == ZY_OK) {
-    std::vector<unsigned char> head(
-        static_cast<std::size_t>(std::min<std::uint64_t>(size, kMaxHeaderBytes)));
-    std::size_t got = 0;
-    status = read_some(ds->file, head.data(), head.size(), 0, &got);
-    if (status == ZY_OK) status = decode_header(head.data(), got, size, ds.get());
-  }
+  const int status = read_header(file, ds.get());
   if (status != ZY_OK) {
-    platform_close(ds->file);
+    platform_close(file);
     return status;
   }
+  ds->file = file;
   ds->writable = writable;
   ds->define_mode = false;
   ds->fill = true;

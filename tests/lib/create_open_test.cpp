@@ -153,3 +153,41 @@ TEST(Handles, AtMostMaxOpenFilesAndTheLimitFreesOnClose) {
 
 }  // namespace
 }  // namespace zylibtest
+
+namespace zylibtest {
+namespace {
+
+TEST(CreateOpen, AHeaderOfHundredsOfKilobytesReadsBack) {
+  TempDir tmp;
+  const std::string path = tmp.path("wide.zy");
+  int id;
+  ASSERT_ZY(zy_create(path.c_str(), ZY_MODE_64BIT_OFFSET, &id));
+  auto long_name = [](const char* prefix, int i) {
+    std::string name = prefix + std::to_string(i) + "_";
+    name.resize(ZY_MAX_NAME, 'q');
+    return name;
+  };
+  std::vector<int> dims(ZY_MAX_DIMS);
+  for (int i = 0; i < ZY_MAX_DIMS; ++i)
+    ASSERT_ZY(zy_def_dim(id, long_name("d", i).c_str(), 1 + i, &dims[i]));
+  int var = -1;
+  for (int i = 0; i < 600; ++i)
+    ASSERT_ZY(zy_def_var(id, long_name("v", i).c_str(), ZY_TYPE_SHORT, 1, &dims[i], &var));
+  ASSERT_ZY(zy_enddef(id));
+  const std::size_t last = 599;
+  const int value = 4321;
+  ASSERT_ZY(zy_put_var1_int(id, var, &last, &value));
+  ASSERT_ZY(zy_close(id));
+  ASSERT_GT(file_size(path), 400000u);
+
+  ASSERT_ZY(zy_open(path.c_str(), ZY_MODE_READONLY, &id));
+  int found = -1, got = 0;
+  ASSERT_ZY(zy_inq_varid(id, long_name("v", 599).c_str(), &found));
+  EXPECT_EQ(var, found);
+  ASSERT_ZY(zy_get_var1_int(id, found, &last, &got));
+  EXPECT_EQ(4321, got);
+  ASSERT_ZY(zy_close(id));
+}
+
+}  // namespace
+}  // namespace zylibtest
