@@ -1,6 +1,5 @@
 #include "report.h"
 
-#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -19,7 +18,7 @@ void note_byte_mismatch(const Row& r) {
   if (r.is_launcher || !r.bytes_known || r.plan_bytes < kGiB) return;
   const double diff = double(r.bytes_moved) - double(r.plan_bytes);
   if (diff < 0.01 * double(r.plan_bytes) && -diff < 0.01 * double(r.plan_bytes)) return;
-  std::printf("%-26s note: the program moved %s, the baseline %s\n", "",
+  std::printf("%-24s note: the program moved %s, the baseline %s\n", "",
               human_bytes(r.bytes_moved).c_str(), human_bytes(r.plan_bytes).c_str());
 }
 
@@ -59,44 +58,84 @@ std::string human_seconds(double s) {
 
 void print_table(const Section& section) {
   std::printf("\n%s (%s)\n", section.name.c_str(), section.machine.c_str());
-  std::printf("%-26s %12s %10s %10s %7s %9s %10s %10s  %s\n", "program", "bytes moved", "time",
-              "baseline", "ratio", "cpu ratio", "peak mem", "disk peak", "baseline is");
+  std::printf("%-24s %11s %9s %9s %6s %11s %6s %9s %9s  %s\n", "program", "bytes moved",
+              "time", "baseline", "ratio", "(range)", "cpu", "peak mem", "disk peak", "baseline is");
   for (const Row& r : section.rows) {
     if (r.failed) {
-      std::printf("%-26s FAILED: %s\n", r.program.c_str(), r.failure.c_str());
+      std::printf("%-24s FAILED: %s\n", r.program.c_str(), r.failure.c_str());
       continue;
     }
     const std::string bytes = r.is_launcher ? "-" : r.bytes_known ? human_bytes(r.bytes_moved) : "?";
     const std::string disk = r.is_launcher ? "-" : human_bytes(r.disk_peak_bytes);
-    std::printf("%-26s %12s %10s %10s %7.3f %9.3f %10s %10s  %s\n", r.program.c_str(),
+    const std::string range = fixed(minimum(r.ratios()), 2) + "-" + fixed(maximum(r.ratios()), 2);
+    std::printf("%-24s %11s %9s %9s %6.3f %11s %6.3f %9s %9s  %s\n", r.program.c_str(),
                 bytes.c_str(), human_seconds(r.time_median()).c_str(),
-                human_seconds(r.baseline_median()).c_str(), r.ratio(), r.cpu_ratio(), memory_text(r.peak_rss_kib).c_str(), disk.c_str(), r.baseline.c_str());
+                human_seconds(r.baseline_median()).c_str(), r.ratio(), range.c_str(), r.cpu_ratio(),
+                memory_text(r.peak_rss_kib).c_str(), disk.c_str(), r.baseline.c_str());
     note_byte_mismatch(r);
     if (r.is_launcher)
-      std::printf("%-26s added cost %s (median of %zu paired runs)\n", "",
+      std::printf("%-24s added cost %s (median of %zu paired runs)\n", "",
                   human_seconds(r.added_seconds()).c_str(), r.times.size());
   }
   std::fflush(stdout);
 }
 
+namespace {
+
+// One CSV line: column names and values side by side, so they cannot drift.
+struct CsvLine {
+  std::vector<std::string> names, values;
+  void add(const char* name, const std::string& value) {
+    names.push_back(name);
+    values.push_back(csv_field(value));
+  }
+  void add(const char* name, double value, int decimals) { add(name, fixed(value, decimals)); }
+  void add_int(const char* name, long long value) { add(name, std::to_string(value)); }
+};
+
+std::string joined(const std::vector<std::string>& v) {
+  std::string line;
+  for (const std::string& x : v) line += (line.empty() ? "" : ",") + x;
+  return line + "\n";
+}
+
+CsvLine csv_line(const Section& s, const Row& r) {
+  CsvLine c;
+  c.add("section", s.name);
+  c.add("program", r.program);
+  c.add_int("runs", static_cast<long long>(r.times.size()));
+  c.add_int("bytes_moved", r.bytes_known ? static_cast<long long>(r.bytes_moved) : -1);
+  c.add_int("baseline_bytes", static_cast<long long>(r.plan_bytes));
+  c.add("time_median_s", r.time_median(), 6);
+  c.add("time_min_s", minimum(r.times), 6);
+  c.add("time_max_s", maximum(r.times), 6);
+  c.add("baseline_median_s", r.baseline_median(), 6);
+  c.add("ratio", r.ratio(), 4);
+  c.add("ratio_min", minimum(r.ratios()), 4);
+  c.add("ratio_max", maximum(r.ratios()), 4);
+  c.add("cpu_median_s", median(r.cpu_times), 6);
+  c.add("baseline_cpu_median_s", median(r.baseline_cpu_times), 6);
+  c.add("cpu_ratio", r.cpu_ratio(), 4);
+  c.add("added_s", r.added_seconds(), 6);
+  c.add_int("peak_rss_kib", r.peak_rss_kib);
+  c.add_int("baseline_peak_rss_kib", r.baseline_peak_rss_kib);
+  c.add_int("disk_peak_bytes", static_cast<long long>(r.disk_peak_bytes));
+  c.add("baseline", r.baseline);
+  c.add("status", r.failed ? "failed: " + r.failure : "ok");
+  return c;
+}
+
+}  // namespace
+
 bool write_csv(const std::vector<Section>& sections, const std::string& path) {
   std::ofstream out(path);
-  out << "section,program,runs,bytes_moved,baseline_bytes,time_median_s,time_min_s,time_max_s,"
-         "baseline_median_s,ratio,cpu_median_s,baseline_cpu_median_s,cpu_ratio,added_s,peak_rss_kib,baseline_peak_rss_kib,disk_peak_bytes,"
-         "baseline,status\n";
+  bool header = true;
   for (const Section& s : sections) {
     for (const Row& r : s.rows) {
-      char line[512];
-      std::snprintf(line, sizeof line,
-                    "%" PRIu64 ",%" PRIu64 ",%.6f,%.6f,%.6f,%.6f,%.4f,%.6f,%.6f,%.4f,%.6f,%ld,%ld,"
-                    "%" PRIu64,
-                    r.bytes_known ? r.bytes_moved : 0, r.plan_bytes, r.time_median(),
-                    minimum(r.times), maximum(r.times), r.baseline_median(), r.ratio(),
-                    median(r.cpu_times), median(r.baseline_cpu_times), r.cpu_ratio(),
-                    r.added_seconds(), r.peak_rss_kib, r.baseline_peak_rss_kib, r.disk_peak_bytes);
-      out << csv_field(s.name) << ',' << csv_field(r.program) << ',' << r.times.size() << ','
-          << line << ',' << csv_field(r.baseline) << ','
-          << csv_field(r.failed ? "failed: " + r.failure : "ok") << '\n';
+      const CsvLine c = csv_line(s, r);
+      if (header) out << joined(c.names);
+      header = false;
+      out << joined(c.values);
     }
   }
   return bool(out);

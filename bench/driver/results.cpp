@@ -10,14 +10,20 @@ double Row::baseline_median() const { return median(baseline_times); }
 
 namespace {
 
-double median_ratio(const std::vector<double>& a, const std::vector<double>& b) {
+std::vector<double> pair_ratios(const std::vector<double>& a, const std::vector<double>& b) {
   std::vector<double> r;
   for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
     if (b[i] > 0) r.push_back(a[i] / b[i]);
-  return median(r);
+  return r;
+}
+
+double median_ratio(const std::vector<double>& a, const std::vector<double>& b) {
+  return median(pair_ratios(a, b));
 }
 
 }  // namespace
+
+std::vector<double> Row::ratios() const { return pair_ratios(times, baseline_times); }
 
 double Row::ratio() const { return median_ratio(times, baseline_times); }
 

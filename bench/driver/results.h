@@ -32,6 +32,7 @@ struct Row {
   double baseline_median() const;
   double ratio() const;                // median of the run-by-run ratios
   double cpu_ratio() const;            // the same for processor time
+  std::vector<double> ratios() const;  // the run-by-run ratios themselves
   double added_seconds() const;        // median of the run-by-run differences
 };
 
