@@ -167,3 +167,25 @@ TEST(Fill, WithFillOffNothingIsWrittenBeyondWhatTheCallerWrote) {
 
 }  // namespace
 }  // namespace zylibtest
+
+namespace zylibtest {
+namespace {
+
+TEST(Fill, CloseInDefineModeEndsDefinitionsAndFills) {
+  TempDir tmp;
+  const std::string path = tmp.path("define.zy");
+  int id, dim, var;
+  ASSERT_ZY(zy_create(path.c_str(), 0, &id));
+  ASSERT_ZY(zy_def_dim(id, "n", 3, &dim));
+  ASSERT_ZY(zy_def_var(id, "v", ZY_TYPE_SHORT, 1, &dim, &var));
+  ASSERT_ZY(zy_close(id));
+  ASSERT_ZY(zy_open(path.c_str(), ZY_MODE_READONLY, &id));
+  const std::size_t at = 2;
+  int got = 0;
+  ASSERT_ZY(zy_get_var1_int(id, var, &at, &got));
+  EXPECT_EQ(ZY_FILL_SHORT, got);
+  ASSERT_ZY(zy_close(id));
+}
+
+}  // namespace
+}  // namespace zylibtest

@@ -195,3 +195,36 @@ TEST(Layouts, RecordsPastTheLargestFileOffsetAreRefused) {
 
 }  // namespace
 }  // namespace zylibtest
+
+namespace zylibtest {
+namespace {
+
+// Format 1 stores begins in 32 bits, yet the record data may run far past
+// 4 GiB: records of 2**31 bytes, the fourth written at its last byte.
+TEST(Layouts, Format1RecordDataReachesPast4GiB) {
+  TempDir tmp;
+  const std::string path = tmp.path("recs.zy");
+  int id, dims[2], var;
+  ASSERT_ZY(zy_create(path.c_str(), 0, &id));
+  ASSERT_ZY(zy_set_fill(id, ZY_FILL_OFF, nullptr));
+  ASSERT_ZY(zy_def_dim(id, "rec", ZY_UNLIMITED, &dims[0]));
+  ASSERT_ZY(zy_def_dim(id, "n", std::size_t(1) << 31, &dims[1]));
+  ASSERT_ZY(zy_def_var(id, "v", ZY_TYPE_BYTE, 2, dims, &var));
+  ASSERT_ZY(zy_enddef(id));
+  const std::size_t last[2] = {3, (std::size_t(1) << 31) - 1}, first[2] = {0, 0};
+  const signed char a = 11, b = -12;
+  ASSERT_ZY(zy_put_var1_schar(id, var, first, &a));
+  ASSERT_ZY(zy_put_var1_schar(id, var, last, &b));
+  ASSERT_ZY(zy_close(id));
+  EXPECT_GT(file_size(path), std::uint64_t(8) << 30);
+  ASSERT_ZY(zy_open(path.c_str(), ZY_MODE_READONLY, &id));
+  signed char got = 0;
+  ASSERT_ZY(zy_get_var1_schar(id, var, last, &got));
+  EXPECT_EQ(-12, got);
+  ASSERT_ZY(zy_get_var1_schar(id, var, first, &got));
+  EXPECT_EQ(11, got);
+  ASSERT_ZY(zy_close(id));
+}
+
+}  // namespace
+}  // namespace zylibtest
