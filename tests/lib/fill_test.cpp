@@ -189,3 +189,34 @@ TEST(Fill, CloseInDefineModeEndsDefinitionsAndFills) {
 
 }  // namespace
 }  // namespace zylibtest
+
+namespace zylibtest {
+namespace {
+
+// With fill off the file may end before the data it describes while it is
+// still open: reading there is no error, the bytes read as zeros.
+TEST(Fill, ReadingPastTheFilesEndWithinTheDataGivesZeros) {
+  TempDir tmp;
+  const std::string path = tmp.path("short.zy");
+  int id, dims[2], a, b;
+  ASSERT_ZY(zy_create(path.c_str(), 0, &id));
+  ASSERT_ZY(zy_set_fill(id, ZY_FILL_OFF, nullptr));
+  ASSERT_ZY(zy_def_dim(id, "rec", ZY_UNLIMITED, &dims[0]));
+  ASSERT_ZY(zy_def_dim(id, "n", 100, &dims[1]));
+  ASSERT_ZY(zy_def_var(id, "a", ZY_TYPE_BYTE, 2, dims, &a));
+  ASSERT_ZY(zy_def_var(id, "b", ZY_TYPE_INT, 2, dims, &b));
+  ASSERT_ZY(zy_enddef(id));
+  const std::size_t at[2] = {5, 0};
+  const signed char v = 1;
+  ASSERT_ZY(zy_put_var1_schar(id, a, at, &v));
+  const std::uint64_t size_now = file_size(path);
+  const std::size_t start[2] = {5, 0}, count[2] = {1, 100};
+  std::vector<signed char> got(100, 55);
+  ASSERT_ZY(zy_get_vara_schar(id, b, start, count, got.data()));
+  EXPECT_EQ(std::vector<signed char>(100, 0), got);
+  EXPECT_EQ(size_now, file_size(path)) << "reading grows nothing";
+  ASSERT_ZY(zy_close(id));
+}
+
+}  // namespace
+}  // namespace zylibtest
