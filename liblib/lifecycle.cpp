@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "access.h"
@@ -65,17 +66,22 @@ int create_dataset(const char* path, bool no_clobber, int format, std::unique_pt
 int open_dataset(const char* path, bool writable, std::unique_ptr<Dataset>* out) {
   PlatformFile file;
   if (int s = platform_open(path, writable, &file)) return s;
+  // Closes the file on every way out but success, an exception included.
+  struct CloseUnlessKept {
+    PlatformFile file;
+    bool keep = false;
+    ~CloseUnlessKept() {
+      if (!keep) platform_close(file);
+    }
+  } guard{file};
   auto ds = std::make_unique<Dataset>();
-  const int status = read_header(file, ds.get());
-  if (status != ZY_OK) {
-    platform_close(file);
-    return status;
-  }
+  if (int s = read_header(file, ds.get())) return s;
   ds->file = file;
   ds->writable = writable;
   ds->define_mode = false;
   ds->fill = true;
   *out = std::move(ds);
+  guard.keep = true;
   return ZY_OK;
 }
 
@@ -135,11 +141,15 @@ int end_definitions(Dataset& ds) {
 
 int close_dataset(Dataset& ds) {
   int status = ZY_OK;
-  if (ds.define_mode) {
-    status = end_definitions(ds);
-  } else if (ds.writable) {
-    if (ds.num_records_dirty) status = write_record_count(ds);
-    if (status == ZY_OK) status = grow_file_to_data_end(ds);
+  try {
+    if (ds.define_mode) {
+      status = end_definitions(ds);
+    } else if (ds.writable) {
+      if (ds.num_records_dirty) status = write_record_count(ds);
+      if (status == ZY_OK) status = grow_file_to_data_end(ds);
+    }
+  } catch (const std::bad_alloc&) {
+    status = ZY_ENOMEM;  // the file is closed all the same
   }
   const int closed = platform_close(ds.file);
   return status != ZY_OK ? status : closed;
