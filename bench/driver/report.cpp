@@ -33,6 +33,13 @@ std::string short_number(double v) { return fixed(v, v < 10 ? 2 : v < 100 ? 1 : 
 
 std::string memory_text(long kib) { return kib < 0 ? "?" : human_bytes(std::uint64_t(kib) * 1024u); }
 
+// The native targets of the programs held to a ratio; 0 for the others.
+double ratio_target(const std::string& program) {
+  if (program == "spanmix") return 1.15;
+  if (program == "spanslow") return 1.10;
+  return 0;
+}
+
 std::string csv_field(const std::string& s) {
   if (s.find_first_of(",\"\n") == std::string::npos) return s;
   std::string q = "\"";
@@ -151,8 +158,9 @@ std::string write_plot(const std::vector<Section>& sections, const std::string& 
     for (const Section& s : sections)
       for (const Row& r : s.rows)
         if (!r.failed && !r.times.empty() && r.plan_bytes >= kGiB) {
+          const double target = s.name == "native" ? ratio_target(r.program) : 0;
           d << '"' << r.program << (sections.size() > 1 ? " (" + s.name + ")" : "") << "\" "
-            << r.ratio() << '\n';
+            << r.ratio() << ' ' << (target > 0 ? fixed(target, 2) : "?") << '\n';
           ++points;
         }
     std::ofstream g(script);
@@ -163,12 +171,15 @@ std::string write_plot(const std::vector<Section>& sections, const std::string& 
          "set style fill solid 0.6\n"
          "set boxwidth 0.6\n"
          "set yrange [0:*]\n"
+         "set offsets 0.5,0.5,0.25,0\n"
+         "set datafile missing '?'\n"
          "set xtics rotate by -20\n"
          "set grid ytics\n"
-         "unset key\n"
-         "plot '" << data << "' using 0:2:xtic(1) with boxes, "
-         "'' using 0:2:(sprintf('%.2f',$2)) with labels offset 0,1, "
-         "1 with lines dashtype 2\n";
+         "set key top left\n"
+         "plot '" << data << "' using 0:2:xtic(1) with boxes title 'measured', "
+         "'' using 0:2:(sprintf('%.2f',$2)) with labels offset 0,1 notitle, "
+         "'' using 0:3 with points pt 9 ps 2.5 lc rgb 'red' title 'target (native)', "
+         "1 with lines dashtype 2 lc rgb 'gray' notitle\n";
     if (!d || !g) {
       std::printf("no plot: cannot write %s\n", dir.c_str());
       return {};
@@ -201,8 +212,9 @@ int check_targets(const Section& native) {
       verdict(r.program + " runs to success", "failed", false);
       continue;
     }
-    if (r.program == "spanslow") verdict("spanslow within 1.10 x baseline", fixed(r.ratio(), 3), r.ratio() <= 1.10);
-    if (r.program == "spanmix") verdict("spanmix within 1.15 x baseline", fixed(r.ratio(), 3), r.ratio() <= 1.15);
+    if (const double target = ratio_target(r.program))
+      verdict(r.program + " within " + fixed(target, 2) + " x baseline", fixed(r.ratio(), 3),
+              r.ratio() <= target);
     if (r.program == "spanone") {
       verdict("spanone whole run under 100 ms", human_seconds(r.time_median()), r.time_median() < 0.1);
       verdict("spanone file under 1 MiB allocated at its largest", human_bytes(r.disk_peak_bytes),
