@@ -5,6 +5,8 @@
 //   zybench --build DIR [--wine WINDIR] [--skip-native] [--out DIR]
 //           [--runs-one N] [--runs-mix N] [--runs-slow N] [--runs-launch N]
 //           [--only NAME,...]
+//   zybench --show-baseline NAME    prints the baseline's steps for NAME, so
+//                                   that it can be run (or traced) by hand
 //
 // Exit status: 0 when every program ran and the native figures meet their
 // targets, 3 when a target was missed, 1 when a program failed or is missing,
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "machine.h"
+#include "workloads.h"
 #include "measure.h"
 #include "report.h"
 #include "results.h"
@@ -37,7 +40,8 @@ int usage(const char* why) {
                "zybench: %s\n"
                "usage: zybench --build DIR [--wine WINDIR] [--skip-native] [--out DIR]\n"
                "               [--runs-one N] [--runs-mix N] [--runs-slow N] [--runs-launch N]\n"
-               "               [--only NAME,...]   (names: spanone spanmix spanslow launcher)\n",
+               "               [--only NAME,...]   (names: spanone spanmix spanslow launcher)\n"
+               "       zybench --show-baseline NAME\n",
                why);
   return 2;
 }
@@ -108,7 +112,20 @@ bool parse_options(int argc, char** argv, Options* o, std::string* error) {
 
 }  // namespace
 
+// The steps, one line, ready for: zybench_baseline d:/temp/FILE $(zybench --show-baseline NAME)
+int show_baseline(const std::string& program) {
+  for (const Workload& w : workloads()) {
+    if (w.program != program) continue;
+    std::string line;
+    for (const std::string& s : w.baseline_steps) line += (line.empty() ? "" : " ") + s;
+    std::printf("%s\n", line.c_str());
+    return 0;
+  }
+  return usage(("no program named " + program).c_str());
+}
+
 int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--show-baseline") == 0) return show_baseline(argv[2]);
   Options o;
   std::string error;
   if (!parse_options(argc, argv, &o, &error)) return usage(error.c_str());
