@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -22,10 +23,12 @@ std::string base_folder() {
 
 TempDir::TempDir() {
   static std::atomic<int> serial{0};
+  // Test processes run side by side in one folder: a random part per process.
+  static const unsigned process_tag = std::random_device{}();
   const fs::path base = base_folder();
   for (int attempt = 0; attempt < 1000; ++attempt) {
-    const fs::path candidate =
-        base / ("zylib-tmp-" + std::to_string(std::rand()) + "-" + std::to_string(serial++));
+    const fs::path candidate = base / ("zylib-tmp-" + std::to_string(process_tag) + "-" +
+                                       std::to_string(serial++));
     std::error_code ec;
     if (fs::create_directory(candidate, ec)) {
       dir_ = candidate.generic_string();
