@@ -1,6 +1,5 @@
 #include "fault_table.h"
 
-#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -8,28 +7,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "support/scratch.h"
-
 namespace faulttest {
 namespace {
-
-// Any status but ZY_OK fails a step; the programs never print it.
-const char* const kInjectedStatus = "-69";
-
-bool starts_with(const std::string& text, const std::string& prefix) {
-  return text.compare(0, prefix.size(), prefix) == 0;
-}
-
-// Calls of `op` that the cases before `case_index` make when they all pass.
-int calls_before(const ProgramModel& model, size_t case_index, const std::string& op) {
-  int calls = 0;
-  for (size_t c = 0; c < case_index; ++c) {
-    for (const Step& s : model.functions[c % model.functions.size()]) {
-      if (s.op == op) calls += s.calls;
-    }
-  }
-  return calls;
-}
 
 std::string temp_file_name() {
   const char* dir = getenv("TMPDIR");
@@ -39,6 +18,19 @@ std::string temp_file_name() {
   return tmpl;
 }
 
+// The first line where the run's trace leaves the plan's, or "" when they agree.
+std::string trace_difference(const std::vector<std::string>& planned, const std::vector<std::string>& traced) {
+  for (size_t i = 0; i < planned.size() || i < traced.size(); ++i) {
+    const std::string want = i < planned.size() ? planned[i] : "(end of trace)";
+    const std::string got = i < traced.size() ? traced[i] : "(end of trace)";
+    if (want != got) {
+      std::string around = i > 0 ? "after '" + traced[i - 1] + "', " : "";
+      return "trace line " + std::to_string(i + 1) + ": " + around + "expected '" + want + "', got '" + got + "'";
+    }
+  }
+  return std::string();
+}
+
 }  // namespace
 
 void PrintTo(const FaultRow& row, std::ostream* os) { *os << row.name << " (" << row.rule << ")"; }
@@ -46,32 +38,18 @@ void PrintTo(const FaultRow& row, std::ostream* os) { *os << row.name << " (" <<
 std::vector<FaultRow> rows_for(const ProgramModel& model, size_t function, int which_call, int format) {
   std::vector<FaultRow> rows;
   const TestFunction& steps = model.functions[function];
-  for (size_t k = 0; k < steps.size(); ++k) {
-    const Step& step = steps[k];
-    for (int kind = 0; kind < 2; ++kind) {
-      const bool wrong_value = kind == 1;
-      if (wrong_value && !step.compare_tag) continue;
+  for (const Step& step : steps) {
+    for (int tag : {step.tag, step.compare_tag}) {
+      if (!tag) continue;
       const int f = format ? format : static_cast<int>(rows.size() % model.formats) + 1;
       const size_t case_index = static_cast<size_t>(f - 1) * model.functions.size() + function;
-      int ordinal = calls_before(model, case_index, step.op) + (step.calls > 1 ? which_call : 1);
-      for (size_t j = 0; j < k; ++j) {
-        if (steps[j].op == step.op) ordinal += steps[j].calls;
-      }
       FaultRow row;
       row.case_index = static_cast<int>(case_index);
-      row.tag = wrong_value ? step.compare_tag : step.tag;
-      const std::string call = step.op + ":" + std::to_string(ordinal);
-      const std::string traced = step.op + " " + std::to_string(ordinal);
-      if (wrong_value) {
-        row.rule = call + ":value=" + std::to_string(step.wrong_value);
-        row.traced = traced + " status=0";
-        row.note = " value=" + std::to_string(step.wrong_value);
-      } else {
-        row.rule = call + ":status=" + kInjectedStatus;
-        row.traced = traced + " status=" + kInjectedStatus;
-        row.note = " injected";
-      }
-      row.name = "tag" + std::to_string(row.tag) + "_format" + std::to_string(f);
+      row.tag = tag;
+      const int call = tag == step.tag && step.calls > 1 ? which_call : 1;
+      row.planned = plan_run(model, one_fault(model, case_index, {tag, call}));
+      row.rule = row.planned.rules;
+      row.name = "tag" + std::to_string(tag) + "_format" + std::to_string(f);
       rows.push_back(row);
     }
   }
@@ -80,8 +58,20 @@ std::vector<FaultRow> rows_for(const ProgramModel& model, size_t function, int w
 
 FaultedRun run_with_faults(const spantest::SpanProgram& program, const std::string& rules,
                            const spantest::RunOptions& options) {
-  const std::string trace_file = temp_file_name();
+  // A scratch folder of the run's own, "d:/temp" inside a working directory
+  // beside the shared one (so on the same disk): what the run leaves there
+  // is its own.
+  EmptyDir cwd(zytest::child_cwd());
+  const std::filesystem::path scratch = std::filesystem::path(cwd.path()) / ZY_SCRATCH_DIR;
   spantest::RunOptions with_layer = options;
+  if (with_layer.cwd.empty()) {
+    std::error_code error;
+    if (cwd.path().empty() || !std::filesystem::create_directories(scratch, error)) {
+      ADD_FAILURE() << "no scratch folder of its own in " << zytest::child_cwd() << ": " << error.message();
+    }
+    with_layer.cwd = cwd.path();
+  }
+  const std::string trace_file = temp_file_name();
   with_layer.env_set.push_back({"LD_PRELOAD", ZY_FAULT_LIBRARY});
   with_layer.env_set.push_back({"ZY_FAULT", rules});
   with_layer.env_set.push_back({"ZY_FAULT_TRACE", trace_file});
@@ -90,6 +80,12 @@ FaultedRun run_with_faults(const spantest::SpanProgram& program, const std::stri
   std::ifstream in(trace_file);
   for (std::string line; std::getline(in, line);) run.trace.push_back(line);
   unlink(trace_file.c_str());
+  std::error_code ignored;
+  const std::filesystem::path folder =
+      options.cwd.empty() ? scratch : std::filesystem::path(options.cwd) / ZY_SCRATCH_DIR;
+  for (const auto& e : std::filesystem::directory_iterator(folder, ignored)) {
+    run.left.push_back(e.path().filename().string());
+  }
   return run;
 }
 
@@ -99,46 +95,34 @@ spantest::Outcome one_failure(const spantest::SpanProgram& program, int case_ind
   return outcome;
 }
 
-void expect_faulted_run(const ProgramModel& model, const FaultRow& row, const FaultedRun& run) {
-  const spantest::SpanProgram& program = *model.program;
-  const spantest::Outcome outcome = one_failure(program, row.case_index, row.tag);
-  ASSERT_TRUE(run.result.started);
-  EXPECT_EQ(run.result.status, 2);
-  EXPECT_EQ(run.result.out, spantest::expected_stdout(program, outcome));
-  EXPECT_EQ(run.result.err, spantest::expected_stderr(program, outcome));
-
-  // The faulted call happened, and the test function made no call after it:
-  // the next one, if any, starts the next case.
-  size_t at = run.trace.size();
-  for (size_t i = 0; i < run.trace.size(); ++i) {
-    const std::string& line = run.trace[i];
-    if (starts_with(line + " ", row.traced + " ") && line.find(row.note) != std::string::npos) at = i;
-  }
-  ASSERT_LT(at, run.trace.size()) << "no trace line '" << row.traced << "..." << row.note << "'";
-  const bool last_case = static_cast<size_t>(row.case_index) + 1 == program.progress.size();
-  if (last_case) {
-    EXPECT_EQ(at + 1, run.trace.size()) << "calls after the failure in the last case";
+void expect_planned_run(const spantest::SpanProgram& program, const PlannedRun& planned, const FaultedRun& run,
+                        bool merged) {
+  ASSERT_EQ(planned.error, "");
+  ASSERT_TRUE(run.result.started) << program.path;
+  bool any_failure = false;
+  for (int tag : planned.outcome) any_failure = any_failure || tag != 0;
+  EXPECT_EQ(run.result.status, any_failure ? 2 : 0);
+  if (merged) {
+    EXPECT_EQ(run.result.out, spantest::expected_merged(program, planned.outcome));
   } else {
-    ASSERT_LT(at + 1, run.trace.size());
-    const std::string& next = run.trace[at + 1];
-    EXPECT_TRUE(starts_with(next, "zy_create ") || starts_with(next, "zy_set_default_format "))
-        << "after the failure: " << next;
+    EXPECT_EQ(run.result.out, spantest::expected_stdout(program, planned.outcome));
+    EXPECT_EQ(run.result.err, spantest::expected_stderr(program, planned.outcome));
   }
-
-  // Every case began on a scratch path that the case before had removed.
-  int creates = 0;
-  for (const std::string& line : run.trace) {
-    if (!starts_with(line, "zy_create ")) continue;
-    ++creates;
-    EXPECT_NE(line.find(" existed=0"), std::string::npos) << line;
-  }
-  EXPECT_EQ(creates, static_cast<int>(program.progress.size()));
-  EXPECT_FALSE(zytest::file_exists(program.scratch_file));
+  // Every case made its calls up to its faulted one and no further, each on
+  // a scratch path that the case before had removed; and the last removal
+  // left nothing behind.
+  EXPECT_EQ(trace_difference(planned.trace, run.trace), "") << "ZY_FAULT=" << planned.rules;
+  EXPECT_TRUE(run.left.empty()) << "left in the scratch folder: " << run.left.front();
 }
 
-EmptyDir::EmptyDir() {
+void expect_faulted_run(const ProgramModel& model, const FaultRow& row, const FaultedRun& run) {
+  expect_planned_run(*model.program, row.planned, run, false);
+}
+
+EmptyDir::EmptyDir(const std::string& parent) {
   const char* dir = getenv("TMPDIR");
-  std::string tmpl = std::string(dir && *dir ? dir : "/tmp") + "/zytest-nodir-XXXXXX";
+  const std::string where = !parent.empty() ? parent : dir && *dir ? dir : "/tmp";
+  std::string tmpl = where + "/zytest-dir-XXXXXX";
   if (mkdtemp(&tmpl[0])) path_ = tmpl;
 }
 

@@ -1,45 +1,30 @@
-// Failure tables of spanone and spanmix: each program's calls, case by case,
-// with the line tag that reports each one, turned into one faulted run per
-// tag. A run faults exactly one call (or one value read back) in one case;
-// every other case must still run and pass.
+// Failure tables of spanone and spanmix: the programs run with the fault
+// layer preloaded and a plan of where their cases fail (call_model.h), and
+// all that such a run must show: the output of each case, the exit status,
+// the exact calls in the layer's trace, and an empty scratch folder.
 #ifndef ZY_TESTS_FAULTS_FAULT_TABLE_H
 #define ZY_TESTS_FAULTS_FAULT_TABLE_H
+
+#include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "call_model.h"
 #include "span_programs.h"
 #include "support/process.h"
+#include "support/scratch.h"
 
 namespace faulttest {
 
-// One checked step of a test function: the library call and the tag that
-// reports its failure. A step that reads a value may carry the comparison
-// after it: its tag and a wrong value for the layer to return instead.
-struct Step {
-  std::string op;
-  int tag;
-  int calls = 1;          // the row loop makes one call per row
-  int compare_tag = 0;    // 0: no comparison follows
-  int wrong_value = 0;
-};
-using TestFunction = std::vector<Step>;
-
-// A program: its test functions in the order of one format's cases.
-struct ProgramModel {
-  const spantest::SpanProgram* program;
-  std::vector<TestFunction> functions;
-  int formats = 2;
-};
-
+// A run with one faulted case.
 struct FaultRow {
-  std::string name;   // for the test's name: "<kind>_tag<tag>_format<f>"
+  std::string name;   // for the test's name: "tag<tag>_format<f>"
   int case_index;     // in run order
   int tag;            // the tag the case must report
   std::string rule;   // ZY_FAULT
-  std::string traced; // the faulted call's trace line begins so ("zy_close 2 status=-69")
-  std::string note;   // and carries this note (" injected", " value=355")
+  PlannedRun planned;
 };
 
 void PrintTo(const FaultRow& row, std::ostream* os);
@@ -54,22 +39,42 @@ std::vector<FaultRow> rows_for(const ProgramModel& model, size_t function, int w
 struct FaultedRun {
   zytest::ProcessResult result;
   std::vector<std::string> trace;  // ZY_FAULT_TRACE lines
+  std::vector<std::string> left;   // what the scratch folder held after the run
 };
 
+// Runs the program with the layer and `rules` in a scratch folder of its
+// own (unless options.cwd names another working directory).
 FaultedRun run_with_faults(const spantest::SpanProgram& program, const std::string& rules,
                            const spantest::RunOptions& options = spantest::RunOptions());
 
-// All that a faulted run must show; reports through gtest.
+// All that a run of the plan must show; reports through gtest. With
+// `merged`, stdout and stderr went to one file: each report must stand right
+// after its case's progress text.
+void expect_planned_run(const spantest::SpanProgram& program, const PlannedRun& planned,
+                        const FaultedRun& run, bool merged);
+
+// The same for a row, streams apart.
 void expect_faulted_run(const ProgramModel& model, const FaultRow& row, const FaultedRun& run);
 
 // The outcome with only `case_index` failing, at `tag`.
 spantest::Outcome one_failure(const spantest::SpanProgram& program, int case_index, int tag);
 
-// An empty directory of its own; removed (with anything in it) on destruction.
+// GTEST_SKIP()s the calling test when the scratch folder has less free. A
+// macro, since a skip inside a helper would return from the helper alone.
+#define ZY_SKIP_WHEN_SCRATCH_SHORT(bytes)                                       \
+  do {                                                                          \
+    const std::string zy_shortage_ = zytest::scratch_shortage(bytes);           \
+    if (!zy_shortage_.empty()) GTEST_SKIP() << zy_shortage_;                    \
+  } while (0)
+
+// An empty directory of its own under `parent` (TMPDIR or /tmp when empty);
+// removed, with anything in it, on destruction.
 class EmptyDir {
  public:
-  EmptyDir();
+  explicit EmptyDir(const std::string& parent = std::string());
   ~EmptyDir();
+  EmptyDir(const EmptyDir&) = delete;
+  EmptyDir& operator=(const EmptyDir&) = delete;
   const std::string& path() const { return path_; }
   std::vector<std::string> entries() const;
 

@@ -1,24 +1,34 @@
-// spanmix's failure table: a failing call at every line tag of its three test
-// functions and a wrong value at each comparison, the rows alternating
-// between the formats, and the row loop failing at its last row too; a missing scratch directory; the order of the streams
-// in one file. Most rows write the other cases' 12 GB or more, so the
-// entries are BIG and split by test function.
+// spanmix's failure table. Most of its cost is the data its cases write, so
+// the table fails every case in every run, each early or late: eight runs
+// together fail every line tag of the three test functions (the row loop at
+// its first, a middle and its last row) and every comparison through a wrong
+// value, each run with both streams in one file, so that each report must
+// stand right after its own case's progress text. A few runs fail a single
+// case, streams apart, the other five passing; a missing scratch directory
+// fails every create.
 #include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <sstream>
 
 #include "fault_table.h"
 #include "span_programs.h"
-#include "support/scratch.h"
 
 namespace {
 
-using faulttest::FaultRow;
+using faulttest::CaseFault;
+using faulttest::FaultPlan;
+using faulttest::Left;
 
 enum Function { big_var, large_byte_var, large_short_var };
+constexpr int kRows = 2048;
 
 const faulttest::ProgramModel& model() {
   static const faulttest::ProgramModel m = {
       &spantest::spanmix(),
       {
+          // Fill off and one value written: the file stays small.
           {
               {"zy_create", 46},
               {"zy_set_fill", 47},
@@ -41,65 +51,142 @@ const faulttest::ProgramModel& model() {
               {"zy_def_dim", 83},
               {"zy_def_var", 84},
               {"zy_enddef", 85},
-              {"zy_put_vara_schar", 96, 2048},
-              {"zy_close", 101},
-              {"zy_open", 102},
-              {"zy_inq_varid", 103},
-              {"zy_get_var1_schar", 104, 1, 106, 98},
-              {"zy_close", 107},
+              {"zy_put_vara_schar", 96, kRows, 0, 0, Left::open},
+              {"zy_close", 101, 1, 0, 0, Left::open},
+              {"zy_open", 102, 1, 0, 0, Left::closed},
+              {"zy_inq_varid", 103, 1, 0, 0, Left::open},
+              {"zy_get_var1_schar", 104, 1, 106, 98, Left::open},
+              {"zy_close", 107, 1, 0, 0, Left::open},
           },
+          // Fill on: zy_enddef writes the whole variable.
           {
               {"zy_create", 118},
               {"zy_def_dim", 119},
               {"zy_def_dim", 120},
               {"zy_def_var", 121},
               {"zy_enddef", 122},
-              {"zy_put_var1_int", 125},
-              {"zy_close", 126},
-              {"zy_open", 127},
-              {"zy_inq_varid", 128},
-              {"zy_get_var1_int", 129, 1, 131, 100},
+              {"zy_put_var1_int", 125, 1, 0, 0, Left::open},
+              {"zy_close", 126, 1, 0, 0, Left::open},
+              {"zy_open", 127, 1, 0, 0, Left::closed},
+              {"zy_inq_varid", 128, 1, 0, 0, Left::open},
+              {"zy_get_var1_int", 129, 1, 131, 100, Left::open},
               // the fill value read as unsigned 16 bits
-              {"zy_get_var1_int", 135, 1, 137, 32769},
-              {"zy_close", 139},
+              {"zy_get_var1_int", 135, 1, 137, 32769, Left::open},
+              {"zy_close", 139, 1, 0, 0, Left::open},
           },
       }};
   return m;
 }
 
-// The row loop fails at a middle row in one row, and at the last row, the one
-// past 2**32, in format 2 in another.
-std::vector<FaultRow> byte_var_rows() {
-  std::vector<FaultRow> rows = faulttest::rows_for(model(), large_byte_var, 1001);
-  for (const FaultRow& row : faulttest::rows_for(model(), large_byte_var, 2048, 2)) {
-    if (row.tag == 96) {
-      rows.push_back(row);
-      rows.back().name += "_last_row";
+// Each run fails all six cases: test_big_var, test_large_byte_var and
+// test_large_short_var in format 1, then in format 2. {96, r}: the write of
+// row r fails. The tags that leave a written file open (the byte case from
+// its row loop on, the short case from its first write on, but their
+// zy_open) are spread so that no run holds more than one such file while
+// another case writes: the disk then never needs room for more than two
+// cases' data.
+const std::vector<FaultPlan>& every_tag_runs() {
+  static const std::vector<FaultPlan> runs = {
+      // format 1: big, byte, short     format 2: big, byte, short
+      {{46}, {96, 1001}, {118},         {65}, {80}, {125}},
+      {{47}, {96, kRows}, {119},        {64}, {81}, {126}},
+      {{48}, {101}, {131},              {62}, {82}, {120}},
+      {{49}, {103}, {137},              {61}, {83}, {121}},
+      {{50}, {84}, {127},               {60}, {104}, {128}},
+      {{51}, {85}, {122},               {57}, {106}, {129}},
+      {{56}, {102}, {135},              {56}, {107}, {118}},
+      {{57}, {96, 1}, {139},            {46}, {96, 1}, {122}},
+  };
+  return runs;
+}
+
+// "f1_46_96row1001_118_f2_65_80_125": the tags of format 1's cases, then of
+// format 2's; the row whose write fails after the row loop's tag.
+std::string plan_name(const FaultPlan& plan) {
+  std::ostringstream name;
+  for (size_t i = 0; i < plan.size(); ++i) {
+    if (i % 3 == 0) name << (i ? "_" : "") << "f" << i / 3 + 1;
+    name << "_" << plan[i].tag;
+    if (i % 3 == large_byte_var && plan[i].tag == 96) name << "row" << plan[i].call;
+  }
+  return name.str();
+}
+
+// The table, read against the model before anything runs: each run fails
+// all six cases at tags their steps have, and needs room for two cases' data
+// at most; every tag of every step and comparison fails in some run, the row
+// loop at its last row and at a middle one.
+TEST(SpanmixTable, FailsEveryTagAndHoldsTwoCasesAtMost) {
+  std::map<int, std::set<int>> failed;  // tag: the calls of its step that failed
+  for (const FaultPlan& plan : every_tag_runs()) {
+    const faulttest::PlannedRun planned = faulttest::plan_run(model(), plan);
+    EXPECT_EQ(planned.error, "") << plan_name(plan);
+    EXPECT_LE(planned.scratch_bytes, 2 * spantest::kCaseBytes) << plan_name(plan);
+    for (const CaseFault& fault : plan) {
+      EXPECT_NE(fault.tag, 0) << plan_name(plan) << ": a case runs through";
+      failed[fault.tag].insert(fault.call);
     }
   }
-  return rows;
+  for (const faulttest::TestFunction& steps : model().functions) {
+    for (const faulttest::Step& s : steps) {
+      for (int tag : {s.tag, s.compare_tag}) {
+        if (!tag) continue;
+        EXPECT_EQ(failed.count(tag), 1u) << "tag " << tag << " never fails";
+      }
+      if (s.calls == 1) continue;
+      const std::set<int>& calls = failed[s.tag];
+      EXPECT_EQ(calls.count(s.calls), 1u) << "tag " << s.tag << " never fails at its last call";
+      EXPECT_TRUE(calls.lower_bound(2) != calls.lower_bound(s.calls))
+          << "tag " << s.tag << " never fails at a middle call";
+    }
+  }
 }
 
-void skip_when_short_of_space() {
-  const std::string shortage = zytest::scratch_shortage(spantest::kCaseBytes);
-  if (!shortage.empty()) GTEST_SKIP() << shortage;
+class SpanmixEveryCaseFails : public ::testing::TestWithParam<FaultPlan> {};
+
+TEST_P(SpanmixEveryCaseFails, EachReportFollowsItsProgressText) {
+  const faulttest::PlannedRun planned = faulttest::plan_run(model(), GetParam());
+  ASSERT_EQ(planned.error, "");
+  ZY_SKIP_WHEN_SCRATCH_SHORT(planned.scratch_bytes);
+  spantest::RunOptions merged;
+  merged.merge_stderr = true;
+  faulttest::expect_planned_run(spantest::spanmix(), planned,
+                                faulttest::run_with_faults(spantest::spanmix(), planned.rules, merged), true);
 }
 
-class SpanmixFault : public ::testing::TestWithParam<FaultRow> {};
+std::string run_name(const ::testing::TestParamInfo<FaultPlan>& info) { return plan_name(info.param); }
 
-TEST_P(SpanmixFault, ReportsTheTagOnceAndRunsOn) {
-  skip_when_short_of_space();
-  const FaultRow& row = GetParam();
-  faulttest::expect_faulted_run(model(), row, faulttest::run_with_faults(spantest::spanmix(), row.rule));
+INSTANTIATE_TEST_SUITE_P(EveryTag, SpanmixEveryCaseFails, ::testing::ValuesIn(every_tag_runs()), run_name);
+
+// One case fails, the other five pass; streams apart.
+struct OneFault {
+  std::string name;
+  size_t case_index;
+  CaseFault fault;
+};
+
+void PrintTo(const OneFault& row, std::ostream* os) { *os << row.name; }
+
+std::string row_name(const ::testing::TestParamInfo<OneFault>& info) { return info.param.name; }
+
+class SpanmixOneCaseFails : public ::testing::TestWithParam<OneFault> {};
+
+TEST_P(SpanmixOneCaseFails, OnlyThatCaseReports) {
+  const OneFault& row = GetParam();
+  const faulttest::PlannedRun planned =
+      faulttest::plan_run(model(), faulttest::one_fault(model(), row.case_index, row.fault));
+  ASSERT_EQ(planned.error, "");
+  ZY_SKIP_WHEN_SCRATCH_SHORT(planned.scratch_bytes);
+  faulttest::expect_planned_run(spantest::spanmix(), planned,
+                                faulttest::run_with_faults(spantest::spanmix(), planned.rules), false);
 }
 
-std::string row_name(const ::testing::TestParamInfo<FaultRow>& info) { return info.param.name; }
-
-INSTANTIATE_TEST_SUITE_P(BigVar, SpanmixFault, ::testing::ValuesIn(faulttest::rows_for(model(), big_var, 1)),
-                         row_name);
-INSTANTIATE_TEST_SUITE_P(ByteVar, SpanmixFault, ::testing::ValuesIn(byte_var_rows()), row_name);
-INSTANTIATE_TEST_SUITE_P(ShortVar, SpanmixFault,
-                         ::testing::ValuesIn(faulttest::rows_for(model(), large_short_var, 1)), row_name);
+INSTANTIATE_TEST_SUITE_P(
+    OneFault, SpanmixOneCaseFails,
+    ::testing::Values(OneFault{"first_create_format1_tag46", 0, {46}},
+                      OneFault{"last_row_format1_tag96", 1, {96, kRows}},
+                      OneFault{"fill_value_format2_tag137", 5, {137}}),
+    row_name);
 
 TEST(SpanmixPaths, MissingScratchDirectoryFailsEveryCreate) {
   faulttest::EmptyDir dir;
@@ -118,23 +205,6 @@ TEST(SpanmixPaths, MissingScratchDirectoryFailsEveryCreate) {
   EXPECT_EQ(merged.status, 2);
   EXPECT_EQ(merged.out, spantest::expected_merged(spantest::spanmix(), outcome));
   EXPECT_TRUE(dir.entries().empty());
-}
-
-// A late failure, after all rows were written, with both streams in one file:
-// the report stands right after the case's progress text.
-TEST(SpanmixPaths, MergedStreamsKeepTheReportAfterItsProgressText) {
-  skip_when_short_of_space();
-  for (const FaultRow& row : faulttest::rows_for(model(), large_byte_var, 1, 1)) {
-    if (row.tag != 107) continue;
-    spantest::RunOptions options;
-    options.merge_stderr = true;
-    faulttest::FaultedRun run = faulttest::run_with_faults(spantest::spanmix(), row.rule, options);
-    EXPECT_EQ(run.result.status, 2);
-    EXPECT_EQ(run.result.out,
-              spantest::expected_merged(spantest::spanmix(),
-                                        faulttest::one_failure(spantest::spanmix(), row.case_index, row.tag)));
-    EXPECT_FALSE(zytest::file_exists(spantest::spanmix().scratch_file));
-  }
 }
 
 }  // namespace

@@ -37,15 +37,10 @@ std::vector<FaultRow> every_tag_in_both_formats() {
   return rows;
 }
 
-void skip_when_short_of_space() {
-  const std::string shortage = zytest::scratch_shortage(spantest::kCaseBytes);
-  if (!shortage.empty()) GTEST_SKIP() << shortage;
-}
-
 class SpanoneFault : public ::testing::TestWithParam<FaultRow> {};
 
 TEST_P(SpanoneFault, ReportsTheTagOnceAndRunsOn) {
-  skip_when_short_of_space();
+  ZY_SKIP_WHEN_SCRATCH_SHORT(spantest::kCaseBytes);
   const FaultRow& row = GetParam();
   faulttest::expect_faulted_run(model(), row, faulttest::run_with_faults(spantest::spanone(), row.rule));
 }
@@ -76,7 +71,7 @@ TEST(SpanonePaths, MissingScratchDirectoryFailsEveryCreate) {
 // The report stands right after its case's progress text, the count on the
 // next line: standard output is flushed before the report.
 TEST(SpanonePaths, MergedStreamsKeepTheReportAfterItsProgressText) {
-  skip_when_short_of_space();
+  ZY_SKIP_WHEN_SCRATCH_SHORT(spantest::kCaseBytes);
   for (const FaultRow& row : every_tag_in_both_formats()) {
     if (row.tag != 54 && row.tag != 62) continue;
     SCOPED_TRACE(row.name);
