@@ -140,4 +140,23 @@ std::vector<std::string> EmptyDir::entries() const {
   return names;
 }
 
+void expect_missing_scratch_run(const spantest::SpanProgram& program,
+                                const spantest::Outcome& outcome) {
+  EmptyDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  spantest::RunOptions options;
+  options.cwd = dir.path();
+
+  zytest::ProcessResult apart = spantest::run(program, options);
+  EXPECT_EQ(apart.status, 2);
+  EXPECT_EQ(apart.out, spantest::expected_stdout(program, outcome));
+  EXPECT_EQ(apart.err, spantest::expected_stderr(program, outcome));
+
+  options.merge_stderr = true;
+  zytest::ProcessResult merged = spantest::run(program, options);
+  EXPECT_EQ(merged.status, 2);
+  EXPECT_EQ(merged.out, spantest::expected_merged(program, outcome));
+  EXPECT_TRUE(dir.entries().empty());
+}
+
 }  // namespace faulttest

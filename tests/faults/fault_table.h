@@ -56,6 +56,12 @@ void expect_planned_run(const spantest::SpanProgram& program, const PlannedRun& 
 // The same for a row, streams apart.
 void expect_faulted_run(const ProgramModel& model, const FaultRow& row, const FaultedRun& run);
 
+// A run from a working directory without d:/temp: every case must fail at
+// its create, with `outcome` giving those tags; checked with the streams
+// apart and merged, and nothing may be left in that directory.
+void expect_missing_scratch_run(const spantest::SpanProgram& program,
+                                const spantest::Outcome& outcome);
+
 // The outcome with only `case_index` failing, at `tag`.
 spantest::Outcome one_failure(const spantest::SpanProgram& program, int case_index, int tag);
 

@@ -189,22 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
     row_name);
 
 TEST(SpanmixPaths, MissingScratchDirectoryFailsEveryCreate) {
-  faulttest::EmptyDir dir;
-  ASSERT_FALSE(dir.path().empty());
-  spantest::RunOptions options;
-  options.cwd = dir.path();
-  const spantest::Outcome outcome = {46, 80, 118, 46, 80, 118};
-
-  zytest::ProcessResult apart = spantest::run(spantest::spanmix(), options);
-  EXPECT_EQ(apart.status, 2);
-  EXPECT_EQ(apart.out, spantest::expected_stdout(spantest::spanmix(), outcome));
-  EXPECT_EQ(apart.err, spantest::expected_stderr(spantest::spanmix(), outcome));
-
-  options.merge_stderr = true;
-  zytest::ProcessResult merged = spantest::run(spantest::spanmix(), options);
-  EXPECT_EQ(merged.status, 2);
-  EXPECT_EQ(merged.out, spantest::expected_merged(spantest::spanmix(), outcome));
-  EXPECT_TRUE(dir.entries().empty());
+  faulttest::expect_missing_scratch_run(spantest::spanmix(), {46, 80, 118, 46, 80, 118});
 }
 
 }  // namespace

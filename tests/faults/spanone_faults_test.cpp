@@ -50,22 +50,7 @@ std::string row_name(const ::testing::TestParamInfo<FaultRow>& info) { return in
 INSTANTIATE_TEST_SUITE_P(EveryTag, SpanoneFault, ::testing::ValuesIn(every_tag_in_both_formats()), row_name);
 
 TEST(SpanonePaths, MissingScratchDirectoryFailsEveryCreate) {
-  faulttest::EmptyDir dir;
-  ASSERT_FALSE(dir.path().empty());
-  spantest::RunOptions options;
-  options.cwd = dir.path();
-  const spantest::Outcome outcome = {46, 46};
-
-  zytest::ProcessResult apart = spantest::run(spantest::spanone(), options);
-  EXPECT_EQ(apart.status, 2);
-  EXPECT_EQ(apart.out, spantest::expected_stdout(spantest::spanone(), outcome));
-  EXPECT_EQ(apart.err, spantest::expected_stderr(spantest::spanone(), outcome));
-
-  options.merge_stderr = true;
-  zytest::ProcessResult merged = spantest::run(spantest::spanone(), options);
-  EXPECT_EQ(merged.status, 2);
-  EXPECT_EQ(merged.out, spantest::expected_merged(spantest::spanone(), outcome));
-  EXPECT_TRUE(dir.entries().empty());
+  faulttest::expect_missing_scratch_run(spantest::spanone(), {46, 46});
 }
 
 // The report stands right after its case's progress text, the count on the

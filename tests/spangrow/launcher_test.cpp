@@ -178,11 +178,12 @@ TEST(LauncherOptions, DebugGivenTwiceIsRemovedBothTimes) {
   EXPECT_EQ(std::count(tags.begin(), tags.end(), 309), 3);
 }
 
-TEST(LauncherOptions, LookalikesOfOptionsPassOn) {
+// Starts the launcher with `passed` behind its own path; the program must
+// get exactly those arguments behind its own path.
+void expect_passed_on_unchanged(const Lines& passed) {
   Fixture f;
   const std::string self = f.add_launcher();
   f.add_probe();
-  const Lines passed = {"-cv-debug", "--cv", "---cv-debug", " --cv-debug", "x--cv-dump-script"};
   Lines argv = {self};
   argv.insert(argv.end(), passed.begin(), passed.end());
   const Outcome run = f.run(self, argv);
@@ -193,22 +194,15 @@ TEST(LauncherOptions, LookalikesOfOptionsPassOn) {
   EXPECT_EQ(run.report.argv, expected);
 }
 
+TEST(LauncherOptions, LookalikesOfOptionsPassOn) {
+  expect_passed_on_unchanged({"-cv-debug", "--cv", "---cv-debug", " --cv-debug", "x--cv-dump-script"});
+}
+
 // Whatever the command-line split of the platform, the program gets each
 // argument back as it was given.
 TEST(LauncherArguments, ReachTheProgramUnchanged) {
-  Fixture f;
-  const std::string self = f.add_launcher();
-  f.add_probe();
-  const Lines passed = {"two words", "a\"b", "a\\\"b", "tail\\", "a\\b\\c", "", "tab\tin",
-                        "end blank\\", "\"", "*.none"};
-  Lines argv = {self};
-  argv.insert(argv.end(), passed.begin(), passed.end());
-  const Outcome run = f.run(self, argv);
-  EXPECT_EQ(run.proc.status, 0);
-  ASSERT_TRUE(run.report.present);
-  Lines expected = {f.dir() + "/.libs/spangrow.exe"};
-  expected.insert(expected.end(), passed.begin(), passed.end());
-  EXPECT_EQ(run.report.argv, expected);
+  expect_passed_on_unchanged({"two words", "a\"b", "a\\\"b", "tail\\", "a\\b\\c", "", "tab\tin",
+                              "end blank\\", "\"", "*.none"});
 }
 
 // Wildcard arguments reach the program as the launcher's main got them:
