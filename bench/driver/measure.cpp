@@ -87,23 +87,23 @@ Row measure_program(const Tree& tree, const Workload& w, int runs, int warmups,
   const std::string base_file = tree.scratch_dir + "/" + kBaselineFile;
   std::vector<std::string> base_args{tree.baseline_exe, std::string("d:/temp/") + kBaselineFile};
   base_args.insert(base_args.end(), w.baseline_steps.begin(), w.baseline_steps.end());
-  const RunSpec prog_spec{command(tree, {exe}), tree.scratch_root,
+  const RunRequest prog_request{command(tree, {exe}), tree.scratch_root,
                           log_dir + "/" + tree.name + "-" + w.program + ".log", data_file};
-  const RunSpec base_spec{command(tree, base_args), tree.scratch_root,
+  const RunRequest base_request{command(tree, base_args), tree.scratch_root,
                           log_dir + "/" + tree.name + "-" + w.program + "-baseline.log", base_file};
 
   for (int i = 0; i < warmups + runs; ++i) {
     // Program first in even pairs, baseline first in odd ones, so that
     // neither always runs while the disk still writes back the other's data.
     Measurement prog, base;
-    auto run = [&row, &w](const RunSpec& spec, const std::string& who, Measurement* m) {
-      *m = run_measured(spec);
-      if (!m->ok()) fail_row(row, who, *m, spec.log_path);
+    auto run = [&row, &w](const RunRequest& request, const std::string& who, Measurement* m) {
+      *m = run_measured(request);
+      if (!m->ok()) fail_row(row, who, *m, request.log_path);
       return m->ok();
     };
     const std::string base_name = w.program + " baseline";
-    const bool ran = i % 2 ? run(base_spec, base_name, &base) && run(prog_spec, w.program, &prog)
-                           : run(prog_spec, w.program, &prog) && run(base_spec, base_name, &base);
+    const bool ran = i % 2 ? run(base_request, base_name, &base) && run(prog_request, w.program, &prog)
+                           : run(prog_request, w.program, &prog) && run(base_request, base_name, &base);
     if (!ran) break;
     const bool counted = i >= warmups;
     std::printf("  %s %s %d/%d: %s, baseline %s\n", w.program.c_str(),
@@ -140,9 +140,9 @@ Row measure_launcher(const Tree& tree, int runs, const std::string& log_dir) {
       return row;
     }
   }
-  const RunSpec via{command(tree, {launcher}), tree.scratch_root,
+  const RunRequest via{command(tree, {launcher}), tree.scratch_root,
                     log_dir + "/" + tree.name + "-launcher.log", ""};
-  const RunSpec direct{command(tree, {real}), tree.scratch_root,
+  const RunRequest direct{command(tree, {real}), tree.scratch_root,
                        log_dir + "/" + tree.name + "-launcher-direct.log", ""};
   const int warmups = 3;
   for (int i = 0; i < warmups + runs; ++i) {
@@ -200,7 +200,7 @@ class WineServerHold {
 // The first Wine start creates the prefix (seconds); do it outside any timing.
 void prepare_tree(const Tree& tree, const std::string& log_dir) {
   if (tree.emulator.empty()) return;
-  const RunSpec first{command(tree, {tree.baseline_exe, std::string("d:/temp/") + kBaselineFile,
+  const RunRequest first{command(tree, {tree.baseline_exe, std::string("d:/temp/") + kBaselineFile,
                                      "create", "w1x1", "remove"}),
                       tree.scratch_root, log_dir + "/" + tree.name + "-prepare.log", ""};
   const Measurement m = run_measured(first);

@@ -11,7 +11,7 @@
 
 namespace zybench {
 
-struct RunSpec {
+struct RunRequest {
   std::vector<std::string> argv;  // argv[0] is the file started (searched on PATH if no slash)
   std::string cwd;                // working directory of the child
   std::string log_path;           // stdout and stderr of the child (replaced each run)
@@ -34,7 +34,7 @@ struct Measurement {
   bool ok() const { return started && status == 0; }
 };
 
-Measurement run_measured(const RunSpec& spec);
+Measurement run_measured(const RunRequest& request);
 
 }  // namespace zybench
 

@@ -48,27 +48,27 @@ class FileActions {
 
 }  // namespace
 
-Measurement run_measured(const RunSpec& spec) {
+Measurement run_measured(const RunRequest& request) {
   Measurement m;
   FileActions fa;
   posix_spawn_file_actions_addopen(fa.get(), 0, "/dev/null", O_RDONLY, 0);
-  const std::string log = spec.log_path.empty() ? "/dev/null" : spec.log_path;
+  const std::string log = request.log_path.empty() ? "/dev/null" : request.log_path;
   posix_spawn_file_actions_addopen(fa.get(), 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_adddup2(fa.get(), 1, 2);
-  if (!spec.cwd.empty()) posix_spawn_file_actions_addchdir_np(fa.get(), spec.cwd.c_str());
+  if (!request.cwd.empty()) posix_spawn_file_actions_addchdir_np(fa.get(), request.cwd.c_str());
 
   std::vector<char*> argv;
-  for (const std::string& a : spec.argv) argv.push_back(const_cast<char*>(a.c_str()));
+  for (const std::string& a : request.argv) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
 
   std::unique_ptr<DiskWatch> watch;
-  if (!spec.watch_path.empty()) watch = std::make_unique<DiskWatch>(spec.watch_path);
+  if (!request.watch_path.empty()) watch = std::make_unique<DiskWatch>(request.watch_path);
 
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = -1;
   const int rc = posix_spawnp(&pid, argv[0], fa.get(), nullptr, argv.data(), environ);
   if (rc != 0) {
-    m.error = std::string("cannot start ") + spec.argv[0] + ": " + std::strerror(rc);
+    m.error = std::string("cannot start ") + request.argv[0] + ": " + std::strerror(rc);
     if (watch) m.disk_peak_bytes = watch->stop();
     return m;
   }

@@ -15,12 +15,12 @@ namespace {
 const char* const kFile = "zybench_baseline_test.dat";
 
 zytest::ProcessResult run_baseline(const std::vector<std::string>& steps) {
-  zytest::ProcessSpec spec;
-  spec.program = ZYBENCH_BASELINE;
-  spec.argv = {ZYBENCH_BASELINE, std::string("d:/temp/") + kFile};
-  spec.argv.insert(spec.argv.end(), steps.begin(), steps.end());
-  spec.cwd = zytest::child_cwd();
-  return zytest::run_process(spec);
+  zytest::ProcessRequest request;
+  request.program = ZYBENCH_BASELINE;
+  request.argv = {ZYBENCH_BASELINE, std::string("d:/temp/") + kFile};
+  request.argv.insert(request.argv.end(), steps.begin(), steps.end());
+  request.cwd = zytest::child_cwd();
+  return zytest::run_process(request);
 }
 
 long long file_size(const std::string& path) {

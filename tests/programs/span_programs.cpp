@@ -5,8 +5,6 @@
 namespace spantest {
 namespace {
 
-std::string scratch_printed(const char* file) { return std::string(ZY_SCRATCH_DIR) + "/" + file; }
-
 std::string verdict(int tag) { return tag ? "1 failures\n" : "ok.\n"; }
 
 std::string report(const SpanProgram& program, int tag) {
@@ -43,7 +41,7 @@ const SpanProgram& spanmix() {
     p.name = "spanmix";
     p.path = ZY_SPANMIX_PROGRAM;
     p.scratch_file = zytest::scratch_path("spanmix.zy");
-    p.title = "\n*** Testing fix for 3.6.2 large file bug in " + scratch_printed("spanmix.zy") + ".\n";
+    p.title = "\n*** Testing fix for 3.6.2 large file bug in " + zytest::printed_scratch_path("spanmix.zy") + ".\n";
     for (int format = 1; format <= 2; ++format) {
       const std::string f = std::to_string(format);
       p.progress.push_back("*** testing format " + f + " with a variable with 2**32 values...");
@@ -82,13 +80,13 @@ std::string expected_merged(const SpanProgram& program, const Outcome& outcome) 
 }
 
 zytest::ProcessResult run(const SpanProgram& program, const RunOptions& options) {
-  zytest::ProcessSpec spec;
-  spec.program = program.path;
-  spec.argv = {program.name};
-  spec.cwd = options.cwd.empty() ? zytest::child_cwd() : options.cwd;
-  spec.env_set = options.env_set;
-  spec.merge_stderr = options.merge_stderr;
-  return zytest::run_process(spec);
+  zytest::ProcessRequest request;
+  request.program = program.path;
+  request.argv = {program.name};
+  request.cwd = options.cwd.empty() ? zytest::child_cwd() : options.cwd;
+  request.env_set = options.env_set;
+  request.merge_stderr = options.merge_stderr;
+  return zytest::run_process(request);
 }
 
 }  // namespace spantest

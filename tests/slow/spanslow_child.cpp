@@ -7,13 +7,6 @@
 
 namespace spanslow_test {
 
-namespace {
-
-// The path spanslow builds and prints: the compiled-in scratch folder.
-std::string printed_path() { return std::string(ZY_SCRATCH_DIR) + "/spanslow.zy"; }
-
-}  // namespace
-
 std::string scratch_file() { return zytest::scratch_path("spanslow.zy"); }
 
 void remove_scratch_file() {
@@ -27,24 +20,24 @@ bool block_scratch_path() {
 }
 
 std::string creating_text() {
-  return "\n*** Testing large files, slowly.\n*** Creating large file " + printed_path() + "...";
+  return "\n*** Testing large files, slowly.\n*** Creating large file " + zytest::printed_scratch_path("spanslow.zy") + "...";
 }
 
 std::string reading_text() {
-  return creating_text() + "ok\n*** Reading large file " + printed_path() + "...";
+  return creating_text() + "ok\n*** Reading large file " + zytest::printed_scratch_path("spanslow.zy") + "...";
 }
 
 std::string success_text() { return reading_text() + "ok\n*** Tests successful!\n"; }
 
 zytest::ProcessResult run_spanslow(
     const std::vector<std::pair<std::string, std::string>>& env_set, bool merged) {
-  zytest::ProcessSpec spec;
-  spec.program = ZY_SPANSLOW_PROGRAM;
-  spec.argv = {"spanslow"};
-  spec.cwd = zytest::child_cwd();
-  spec.env_set = env_set;
-  spec.merge_stderr = merged;
-  return zytest::run_process(spec);
+  zytest::ProcessRequest request;
+  request.program = ZY_SPANSLOW_PROGRAM;
+  request.argv = {"spanslow"};
+  request.cwd = zytest::child_cwd();
+  request.env_set = env_set;
+  request.merge_stderr = merged;
+  return zytest::run_process(request);
 }
 
 }  // namespace spanslow_test

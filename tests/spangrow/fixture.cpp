@@ -95,16 +95,16 @@ Outcome Fixture::run(const std::string& program, const std::vector<std::string>&
                  const Options& options) const {
   const std::string report_path = path("probe-report.txt");
   std::remove(report_path.c_str());
-  zytest::ProcessSpec spec;
-  spec.program = program;
-  spec.argv = argv;
-  spec.cwd = options.cwd.empty() ? dir_ : options.cwd;
-  spec.env_set = options.env_set;
-  spec.env_set.emplace_back("SPANGROW_PROBE_REPORT", report_path);
-  spec.env_set.emplace_back("SPANGROW_PROBE_STATUS", std::to_string(options.probe_status));
-  spec.env_unset = options.env_unset;
+  zytest::ProcessRequest request;
+  request.program = program;
+  request.argv = argv;
+  request.cwd = options.cwd.empty() ? dir_ : options.cwd;
+  request.env_set = options.env_set;
+  request.env_set.emplace_back("SPANGROW_PROBE_REPORT", report_path);
+  request.env_set.emplace_back("SPANGROW_PROBE_STATUS", std::to_string(options.probe_status));
+  request.env_unset = options.env_unset;
   Outcome run;
-  run.proc = zytest::run_process(spec);
+  run.proc = zytest::run_process(request);
   if (fs::exists(report_path)) run.report = parse_report(read_file(report_path));
   return run;
 }

@@ -20,12 +20,12 @@ const std::string done_line = "spangrow: 5 records grown and read back\n";
 // The program's temporary file goes into the fixture folder, which must be
 // empty again afterwards.
 zytest::ProcessResult run_in(const Fixture& f, const std::string& program) {
-  zytest::ProcessSpec spec;
-  spec.program = program;
-  spec.argv = {program};
-  spec.cwd = f.dir();
-  for (const char* name : {"TMPDIR", "TEMP", "TMP"}) spec.env_set.emplace_back(name, f.dir());
-  return zytest::run_process(spec);
+  zytest::ProcessRequest request;
+  request.program = program;
+  request.argv = {program};
+  request.cwd = f.dir();
+  for (const char* name : {"TMPDIR", "TEMP", "TMP"}) request.env_set.emplace_back(name, f.dir());
+  return zytest::run_process(request);
 }
 
 bool empty_folder(const std::string& dir) {

@@ -11,7 +11,7 @@
 
 namespace zytest {
 
-struct ProcessSpec {
+struct ProcessRequest {
   std::string program;                 // file to start; argv[0] is used when empty
   std::vector<std::string> argv;       // argv[0] included; may be any text, even empty
   std::string cwd;                     // working directory of the child; inherited when empty
@@ -35,7 +35,7 @@ struct ProcessResult {
 // Starts the child, waits for it and collects its output. In the Windows
 // build a Unix absolute path in program or cwd (a build-tree path as CMake
 // names it) is given to Windows in its Z: form; argv goes as it is.
-ProcessResult run_process(const ProcessSpec& spec);
+ProcessResult run_process(const ProcessRequest& request);
 
 // Sets a variable of this process's own environment (children inherit it).
 void set_own_env(const std::string& name, const std::string& value);

@@ -48,16 +48,16 @@ std::string env_name(const std::string& entry) {
   return entry.substr(0, entry.find('='));
 }
 
-std::vector<std::string> child_environment(const ProcessSpec& spec) {
+std::vector<std::string> child_environment(const ProcessRequest& request) {
   std::vector<std::string> env;
   for (char** e = environ; e && *e; ++e) {
     std::string name = env_name(*e);
     bool drop = false;
-    for (const auto& u : spec.env_unset) drop = drop || u == name;
-    for (const auto& s : spec.env_set) drop = drop || s.first == name;
+    for (const auto& u : request.env_unset) drop = drop || u == name;
+    for (const auto& s : request.env_set) drop = drop || s.first == name;
     if (!drop) env.push_back(*e);
   }
-  for (const auto& s : spec.env_set) env.push_back(s.first + "=" + s.second);
+  for (const auto& s : request.env_set) env.push_back(s.first + "=" + s.second);
   return env;
 }
 
@@ -70,13 +70,13 @@ std::vector<char*> pointers_to(std::vector<std::string>& texts) {
 
 }  // namespace
 
-ProcessResult run_process(const ProcessSpec& spec) {
+ProcessResult run_process(const ProcessRequest& request) {
   ProcessResult result;
-  const std::string program = spec.program.empty() && !spec.argv.empty() ? spec.argv[0] : spec.program;
+  const std::string program = request.program.empty() && !request.argv.empty() ? request.argv[0] : request.program;
   if (program.empty()) return result;
 
   int out_fd = open_capture_file();
-  int err_fd = spec.merge_stderr ? out_fd : open_capture_file();
+  int err_fd = request.merge_stderr ? out_fd : open_capture_file();
   if (out_fd < 0 || err_fd < 0) {
     if (out_fd >= 0) close(out_fd);
     if (err_fd >= 0 && err_fd != out_fd) close(err_fd);
@@ -88,11 +88,11 @@ ProcessResult run_process(const ProcessSpec& spec) {
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
   posix_spawn_file_actions_adddup2(&actions, err_fd, 2);
-  if (!spec.cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, spec.cwd.c_str());
+  if (!request.cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, request.cwd.c_str());
 
-  std::vector<std::string> args = spec.argv;
+  std::vector<std::string> args = request.argv;
   if (args.empty()) args.push_back(program);
-  std::vector<std::string> env = child_environment(spec);
+  std::vector<std::string> env = child_environment(request);
   std::vector<char*> argv_ptrs = pointers_to(args);
   std::vector<char*> env_ptrs = pointers_to(env);
 
@@ -122,7 +122,7 @@ ProcessResult run_process(const ProcessSpec& spec) {
   }
 
   result.out = read_all(out_fd);
-  if (!spec.merge_stderr) result.err = read_all(err_fd);
+  if (!request.merge_stderr) result.err = read_all(err_fd);
   close(out_fd);
   if (err_fd != out_fd) close(err_fd);
   return result;

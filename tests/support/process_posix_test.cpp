@@ -8,12 +8,12 @@
 
 namespace {
 
-zytest::ProcessSpec probe(const std::vector<std::string>& args) {
-  zytest::ProcessSpec spec;
-  spec.program = ZYTEST_PROBE;
-  spec.argv = {"zytest_probe"};
-  spec.argv.insert(spec.argv.end(), args.begin(), args.end());
-  return spec;
+zytest::ProcessRequest probe(const std::vector<std::string>& args) {
+  zytest::ProcessRequest request;
+  request.program = ZYTEST_PROBE;
+  request.argv = {"zytest_probe"};
+  request.argv.insert(request.argv.end(), args.begin(), args.end());
+  return request;
 }
 
 TEST(RunProcessPosix, TerminatingSignal) {

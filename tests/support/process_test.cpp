@@ -12,29 +12,29 @@ namespace {
 
 using zytest::as_text_stream;
 using zytest::ProcessResult;
-using zytest::ProcessSpec;
+using zytest::ProcessRequest;
 using zytest::run_process;
 
-ProcessSpec probe(std::vector<std::string> args) {
-  ProcessSpec spec;
-  spec.program = ZYTEST_PROBE;
-  spec.argv = {"zytest_probe"};
-  spec.argv.insert(spec.argv.end(), args.begin(), args.end());
-  return spec;
+ProcessRequest probe(std::vector<std::string> args) {
+  ProcessRequest request;
+  request.program = ZYTEST_PROBE;
+  request.argv = {"zytest_probe"};
+  request.argv.insert(request.argv.end(), args.begin(), args.end());
+  return request;
 }
 
 TEST(RunProcess, ArgumentsArriveUnchanged) {
-  ProcessSpec spec = probe({"show"});
-  spec.argv[0] = "";
+  ProcessRequest request = probe({"show"});
+  request.argv[0] = "";
   const std::vector<std::string> args = {"a b",         "",           "plain",      "tab\there",
                                          "q\"uote",     "back\\slash\\", "ends in\\\\", "\\\"both\\\" x",
                                          "  lead and trail  "};
-  spec.argv.insert(spec.argv.end(), args.begin(), args.end());
-  ProcessResult r = run_process(spec);
+  request.argv.insert(request.argv.end(), args.begin(), args.end());
+  ProcessResult r = run_process(request);
   ASSERT_TRUE(r.started);
-  std::string expected = "argc=" + std::to_string(spec.argv.size()) + "\n";
-  for (size_t i = 0; i < spec.argv.size(); ++i) {
-    expected += "argv[" + std::to_string(i) + "]=[" + spec.argv[i] + "]\n";
+  std::string expected = "argc=" + std::to_string(request.argv.size()) + "\n";
+  for (size_t i = 0; i < request.argv.size(); ++i) {
+    expected += "argv[" + std::to_string(i) + "]=[" + request.argv[i] + "]\n";
   }
   EXPECT_EQ(r.out, as_text_stream(expected));
   EXPECT_EQ(r.err, "");
@@ -42,9 +42,9 @@ TEST(RunProcess, ArgumentsArriveUnchanged) {
 }
 
 TEST(RunProcess, ProgramNameIsAnyTextApartFromTheFileStarted) {
-  ProcessSpec spec = probe({"show"});
-  spec.argv[0] = "a name with blanks";
-  ProcessResult r = run_process(spec);
+  ProcessRequest request = probe({"show"});
+  request.argv[0] = "a name with blanks";
+  ProcessResult r = run_process(request);
   ASSERT_TRUE(r.started);
   EXPECT_EQ(r.out, as_text_stream("argc=2\nargv[0]=[a name with blanks]\nargv[1]=[show]\n"));
 }
@@ -65,10 +65,10 @@ TEST(RunProcess, EnvironmentChanges) {
   zytest::set_own_env("ZYTEST_KEPT", "kept");
   zytest::set_own_env("ZYTEST_REPLACED", "old");
   zytest::set_own_env("ZYTEST_GONE", "gone");
-  ProcessSpec spec = probe({"env", "ZYTEST_KEPT", "ZYTEST_REPLACED", "ZYTEST_GONE", "ZYTEST_NEW"});
-  spec.env_set = {{"ZYTEST_REPLACED", "new"}, {"ZYTEST_NEW", "with blanks = and more"}};
-  spec.env_unset = {"ZYTEST_GONE"};
-  ProcessResult r = run_process(spec);
+  ProcessRequest request = probe({"env", "ZYTEST_KEPT", "ZYTEST_REPLACED", "ZYTEST_GONE", "ZYTEST_NEW"});
+  request.env_set = {{"ZYTEST_REPLACED", "new"}, {"ZYTEST_NEW", "with blanks = and more"}};
+  request.env_unset = {"ZYTEST_GONE"};
+  ProcessResult r = run_process(request);
   ASSERT_TRUE(r.started);
   EXPECT_EQ(r.out, as_text_stream("ZYTEST_KEPT=[kept]\nZYTEST_REPLACED=[new]\nZYTEST_GONE unset\n"
                                   "ZYTEST_NEW=[with blanks = and more]\n"));
@@ -79,7 +79,7 @@ TEST(RunProcess, WorkingDirectory) {
   std::FILE* f = std::fopen(zytest::scratch_path(marker).c_str(), "wb");
   ASSERT_NE(f, nullptr);
   std::fclose(f);
-  ProcessSpec in_scratch = probe({"cwd-has", marker});
+  ProcessRequest in_scratch = probe({"cwd-has", marker});
   in_scratch.cwd = zytest::scratch_dir();
   ProcessResult there = run_process(in_scratch);
   ProcessResult here = run_process(probe({"cwd-has", marker}));
@@ -89,12 +89,12 @@ TEST(RunProcess, WorkingDirectory) {
 }
 
 TEST(RunProcess, MergedStreamsKeepWriteOrder) {
-  ProcessSpec spec = probe({"interleave"});
-  ProcessResult apart = run_process(spec);
+  ProcessRequest request = probe({"interleave"});
+  ProcessResult apart = run_process(request);
   EXPECT_EQ(apart.out, as_text_stream("o1\no2\n"));
   EXPECT_EQ(apart.err, as_text_stream("e1\ne2\n"));
-  spec.merge_stderr = true;
-  ProcessResult merged = run_process(spec);
+  request.merge_stderr = true;
+  ProcessResult merged = run_process(request);
   EXPECT_EQ(merged.out, as_text_stream("o1\ne1\no2\ne2\n"));
   EXPECT_EQ(merged.err, "");
 }
@@ -118,10 +118,10 @@ TEST(RunProcess, PeakMemoryCoversWhatTheChildTouched) {
 }
 
 TEST(RunProcess, MissingProgramIsNotStarted) {
-  ProcessSpec spec;
-  spec.program = "/nonexistent-zytest-dir/no-such-program";
-  spec.argv = {"no-such-program"};
-  ProcessResult r = run_process(spec);
+  ProcessRequest request;
+  request.program = "/nonexistent-zytest-dir/no-such-program";
+  request.argv = {"no-such-program"};
+  ProcessResult r = run_process(request);
   EXPECT_FALSE(r.started);
   EXPECT_EQ(r.status, -1);
 }

@@ -66,19 +66,19 @@ bool same_name(const std::string& a, const std::string& b) {
 
 // Names are compared without case, as Windows does. Entries that begin with
 // '=' (the per-drive directories) are kept as they are.
-std::string environment_block(const ProcessSpec& spec) {
+std::string environment_block(const ProcessRequest& request) {
   std::vector<std::string> env;
   char* strings = GetEnvironmentStringsA();
   for (const char* p = strings; p && *p; p += std::strlen(p) + 1) {
     std::string entry = p;
     std::string name = entry.substr(0, entry.find('=', 1));
     bool drop = false;
-    for (const auto& u : spec.env_unset) drop = drop || same_name(u, name);
-    for (const auto& s : spec.env_set) drop = drop || same_name(s.first, name);
+    for (const auto& u : request.env_unset) drop = drop || same_name(u, name);
+    for (const auto& s : request.env_set) drop = drop || same_name(s.first, name);
     if (!drop) env.push_back(entry);
   }
   if (strings) FreeEnvironmentStringsA(strings);
-  for (const auto& s : spec.env_set) env.push_back(s.first + "=" + s.second);
+  for (const auto& s : request.env_set) env.push_back(s.first + "=" + s.second);
   std::string block;
   for (const auto& e : env) {
     block += e;
@@ -125,18 +125,18 @@ std::string read_and_delete(CaptureFile& file) {
 
 }  // namespace
 
-ProcessResult run_process(const ProcessSpec& spec) {
+ProcessResult run_process(const ProcessRequest& request) {
   ProcessResult result;
-  const std::string program = windows_form(spec.program);
-  if (program.empty() && spec.argv.empty()) return result;
+  const std::string program = windows_form(request.program);
+  if (program.empty() && request.argv.empty()) return result;
 
   CaptureFile out = open_capture_file();
   CaptureFile err;
-  if (!spec.merge_stderr) err = open_capture_file();
+  if (!request.merge_stderr) err = open_capture_file();
   SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
   HANDLE null_in = CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa,
                                OPEN_EXISTING, 0, nullptr);
-  HANDLE err_handle = spec.merge_stderr ? out.handle : err.handle;
+  HANDLE err_handle = request.merge_stderr ? out.handle : err.handle;
 
   if (out.handle != INVALID_HANDLE_VALUE && err_handle != INVALID_HANDLE_VALUE) {
     STARTUPINFOA si;
@@ -149,9 +149,9 @@ ProcessResult run_process(const ProcessSpec& spec) {
     PROCESS_INFORMATION pi;
     ZeroMemory(&pi, sizeof pi);
 
-    std::string line = command_line(spec.argv, program);
-    std::string env = environment_block(spec);
-    const std::string cwd = windows_form(spec.cwd);
+    std::string line = command_line(request.argv, program);
+    std::string env = environment_block(request);
+    const std::string cwd = windows_form(request.cwd);
     const auto start = std::chrono::steady_clock::now();
     if (CreateProcessA(program.empty() ? nullptr : program.c_str(), &line[0], nullptr, nullptr, TRUE, 0,
                        &env[0], cwd.empty() ? nullptr : cwd.c_str(), &si, &pi)) {
@@ -172,7 +172,7 @@ ProcessResult run_process(const ProcessSpec& spec) {
   }
   if (null_in != INVALID_HANDLE_VALUE) CloseHandle(null_in);
   result.out = read_and_delete(out);
-  if (!spec.merge_stderr) result.err = read_and_delete(err);
+  if (!request.merge_stderr) result.err = read_and_delete(err);
   return result;
 }
 

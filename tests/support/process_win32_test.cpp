@@ -6,11 +6,11 @@
 namespace {
 
 TEST(RunProcessWin32, UnixPathOfTheBuildTreeAsWorkingDirectory) {
-  zytest::ProcessSpec spec;
-  spec.program = ZYTEST_PROBE;
-  spec.argv = {"zytest_probe", "cwd-has", "CMakeLists.txt"};
-  spec.cwd = ZYTEST_SOURCE_DIR;
-  zytest::ProcessResult r = zytest::run_process(spec);
+  zytest::ProcessRequest request;
+  request.program = ZYTEST_PROBE;
+  request.argv = {"zytest_probe", "cwd-has", "CMakeLists.txt"};
+  request.cwd = ZYTEST_SOURCE_DIR;
+  zytest::ProcessResult r = zytest::run_process(request);
   ASSERT_TRUE(r.started);
   EXPECT_EQ(r.out, "found\r\n");
 }

@@ -5,6 +5,10 @@
 
 namespace zytest {
 
+std::string printed_scratch_path(const std::string& name) {
+  return std::string(ZY_SCRATCH_DIR) + "/" + name;
+}
+
 std::string scratch_shortage(std::uint64_t bytes_needed) {
   const std::uint64_t free_bytes = free_scratch_bytes();
   if (free_bytes >= bytes_needed) return std::string();

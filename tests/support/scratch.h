@@ -13,6 +13,7 @@ namespace zytest {
 std::string child_cwd();                            // working directory for the test programs
 std::string scratch_dir();                          // d:/temp as this process sees it
 std::string scratch_path(const std::string& name);  // path of d:/temp/<name> as this process sees it
+std::string printed_scratch_path(const std::string& name);  // d:/temp/<name> as the programs print it
 bool file_exists(const std::string& path);
 std::uint64_t free_scratch_bytes();                 // free bytes where d:/temp lies
 

@@ -17,11 +17,11 @@ TEST(Scratch, ChildReachesScratchFileThroughItsFixedPath) {
   std::fclose(f);
   EXPECT_TRUE(zytest::file_exists(path));
 
-  zytest::ProcessSpec spec;
-  spec.program = ZYTEST_PROBE;
-  spec.argv = {"zytest_probe", "cwd-has", std::string(ZY_SCRATCH_DIR) + "/" + name};
-  spec.cwd = zytest::child_cwd();
-  zytest::ProcessResult r = zytest::run_process(spec);
+  zytest::ProcessRequest request;
+  request.program = ZYTEST_PROBE;
+  request.argv = {"zytest_probe", "cwd-has", std::string(ZY_SCRATCH_DIR) + "/" + name};
+  request.cwd = zytest::child_cwd();
+  zytest::ProcessResult r = zytest::run_process(request);
   std::remove(path.c_str());
   EXPECT_EQ(r.out, zytest::as_text_stream("found\n"));
   EXPECT_FALSE(zytest::file_exists(path));
