@@ -29,9 +29,15 @@ struct HVar {
 
 struct HFile {
   unsigned char magic[4] = {'Z', 'Y', 'N', 'T'};
-  unsigned char version = 1;
-  unsigned char reserved[3] = {0, 0, 0};
+  unsigned char format = 1;    // low nibble of the version byte
+  unsigned char revision = 1;  // high nibble: the layout revision
+  unsigned char flags = 0;
+  unsigned char reserved[2] = {0, 0};
   std::uint64_t num_records = 0;
+  // The checksum is computed over the header's first length_field bytes
+  // (all of them when kActual or larger), unless crc_field is given.
+  std::uint32_t crc_field = kActual;
+  std::uint32_t length_field = kActual;
   std::vector<HDim> dims;
   std::vector<HVar> vars;
   std::uint32_t ndims_field = kActual;

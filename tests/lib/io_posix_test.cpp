@@ -75,9 +75,16 @@ TEST(Io, ARecordSlabBesideAnotherRecordVariableIsOneTransfer) {
     const std::size_t start[4] = {0, s, 0, 0}, count[4] = {1, 1, 1023, 1023};
     IoWatch watch;
     ASSERT_ZY(zy_put_vara_schar(id, var1, start, count, slab.data()));
-    ASSERT_EQ(1u, watch.writes().size());
+    // The first slab adds record 0: its count follows the data, one small
+    // write of the header's first bytes. The others add nothing to count.
+    const std::size_t header_writes = s == 0 ? 1 : 0;
+    ASSERT_EQ(1u + header_writes, watch.writes().size());
     EXPECT_EQ(slab.data(), watch.writes()[0].buf);
     EXPECT_EQ(slab.size(), watch.writes()[0].n);
+    if (header_writes) {
+      EXPECT_EQ(0u, watch.writes()[1].offset);
+      EXPECT_EQ(20u, watch.writes()[1].n);
+    }
     ASSERT_ZY(zy_get_vara_schar(id, var1, start, count, slab.data()));
     EXPECT_EQ(1u, watch.reads().size());
   }
@@ -181,7 +188,8 @@ const WriteFault kWriteFaults[] = {
     {"io error writing the header", failing(EIO), EIO, 0},
     {"disk full in a put", failing(ENOSPC), ENOSPC, 1},
     {"write moving nothing in a put", zero_writes(), ZY_EIO, 1},
-    {"io error updating the record count", failing(EIO), EIO, 2},
+    {"io error updating the record count in a put", failing(EIO, 1), EIO, 1},
+    {"io error updating the record count at close", failing(EIO), EIO, 2},
 };
 
 class WriteFaults : public ::testing::TestWithParam<WriteFault> {};
