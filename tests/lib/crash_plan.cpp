@@ -38,7 +38,7 @@ CrashPlan make_crash_plan(int format, bool fill, unsigned seed) {
   // fill of the grid or several writes.
   // A quarter of the kills aim at the definitions and the grid's fill.
   p.kill_after_step = static_cast<int>(rng() % 4 == 0 ? rng() % 2 : rng() % (p.writes.size() + 2));
-  p.kill_delay_us = static_cast<unsigned>(rng() % 12000);
+  p.kill_delay_us = static_cast<unsigned>(rng() % 6000);
   return p;
 }
 

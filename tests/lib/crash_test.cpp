@@ -150,7 +150,7 @@ class Checker {
 
 // The figures of one table row, printed at its end.
 struct Tally {
-  int kills = 0, finished = 0, not_created = 0, refused_before_defined = 0, unfilled = 0,
+  int kills = 0, finished = 0, killed_defining = 0, killed_writing = 0, killed_closing = 0, not_created = 0, refused_before_defined = 0, unfilled = 0,
       opened = 0, wrong = 0;
 };
 
@@ -190,6 +190,9 @@ TEST_P(Crash, WhatTheWriterCompletedSurvivesItsKill) {
       ++tally.finished;
     } else {
       ++tally.kills;
+      ++(!progress.defined ? tally.killed_defining
+         : progress.writes_done < plan.writes.size() ? tally.killed_writing
+                                                      : tally.killed_closing);
       EXPECT_TRUE(run.term_signal != 0 || run.status == 137) << "status " << run.status;
     }
 
@@ -220,10 +223,12 @@ TEST_P(Crash, WhatTheWriterCompletedSurvivesItsKill) {
     ASSERT_ZY(zy_open(path.c_str(), ZY_MODE_WRITE, &id));
     ASSERT_ZY(zy_close(id));
   }
-  std::printf("crash test, %s: %d runs: %d killed, %d finished first; %d opened and checked, "
-              "%d refused as unfilled, %d refused before their definitions ended, %d killed "
-              "before the create; %d with a wrong value\n",
-              (std::ostringstream() << c).str().c_str(), kSeeds, tally.kills, tally.finished,
+  std::printf("crash test, %s: %d runs: %d killed (%d defining, %d writing, %d closing), %d "
+              "finished first; %d opened and checked, %d refused as unfilled, %d refused "
+              "before their definitions ended, %d killed before the create; %d with a wrong "
+              "value\n",
+              (std::ostringstream() << c).str().c_str(), kSeeds, tally.kills,
+              tally.killed_defining, tally.killed_writing, tally.killed_closing, tally.finished,
               tally.opened, tally.unfilled, tally.refused_before_defined, tally.not_created,
               tally.wrong);
 }

@@ -134,8 +134,9 @@ TEST(WriterLock, AFailedCaseLeftOpenDoesNotStopTheNextCase) {
 #else
   EXPECT_EQ(ZY_OK, zy_put_var1_schar(failed_case, 0, at, &v)) << "its own removed file";
 #endif
-  ASSERT_ZY(zy_close(next_case));
   ASSERT_ZY(zy_close(failed_case));
+  // Read while the next case still has it open: under Wine the file goes
+  // when its last handle closes, as it was removed.
   int id;
   ASSERT_ZY(zy_open(path.c_str(), ZY_MODE_READONLY, &id));
   EXPECT_EQ(1, last_of_record(id, 1));
@@ -144,6 +145,7 @@ TEST(WriterLock, AFailedCaseLeftOpenDoesNotStopTheNextCase) {
   EXPECT_EQ(ZY_EINVALCOORDS, zy_get_var1_schar(id, 0, third, &got))
       << "two records: the file of the next case, untouched by the failed one";
   ASSERT_ZY(zy_close(id));
+  ASSERT_ZY(zy_close(next_case));
 }
 
 }  // namespace
