@@ -63,13 +63,21 @@ std::vector<unsigned char> HFile::header() const {
   }
   const std::uint32_t length = static_cast<std::uint32_t>(out.size());
   store_u32(out, 20, length_field == kActual ? length : length_field);
+  seal_header(out.data(), out.size());
+  if (crc_field != kActual) store_u32(out, 16, crc_field);
+  return out;
+}
+
+void seal_header(unsigned char* bytes, std::size_t size) {
+  if (size < 24) return;
+  const std::uint32_t length = std::uint32_t(bytes[20]) | std::uint32_t(bytes[21]) << 8 |
+                               std::uint32_t(bytes[22]) << 16 | std::uint32_t(bytes[23]) << 24;
+  const std::size_t covered = length < size ? length : size;
   // Over the definitions (from the length field on) first, then the
   // prefix up to the checksum field.
-  const std::size_t covered = length_field < length ? length_field : length;
-  std::uint32_t reg = crc32(0xffffffffu, out.data() + 20, covered > 20 ? covered - 20 : 0);
-  reg = crc32(reg, out.data(), 16);
-  store_u32(out, 16, crc_field == kActual ? reg ^ 0xffffffffu : crc_field);
-  return out;
+  std::uint32_t reg = crc32(0xffffffffu, bytes + 20, covered > 20 ? covered - 20 : 0);
+  reg = crc32(reg, bytes, 16) ^ 0xffffffffu;
+  for (int i = 0; i < 4; ++i) bytes[16 + i] = static_cast<unsigned char>(reg >> (8 * i));
 }
 
 std::uint64_t HFile::lay_out() {

@@ -4,6 +4,7 @@
 #ifndef ZY_TESTS_LIB_HEADER_BUILDER_H
 #define ZY_TESTS_LIB_HEADER_BUILDER_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -50,6 +51,12 @@ struct HFile {
   // Header followed by zeros up to the end of the data.
   std::vector<unsigned char> file();
 };
+
+// Rewrites the checksum of a file's bytes to match its header, as far as
+// the header length field gives it (limited to the bytes there are), so that
+// changed bytes reach the checks behind the checksum. Files shorter than the
+// fixed part are left alone.
+void seal_header(unsigned char* bytes, std::size_t size);
 
 }  // namespace zylibtest
 
