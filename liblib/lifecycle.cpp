@@ -71,10 +71,15 @@ int create_dataset(const char* path, bool no_clobber, int format, std::unique_pt
     return s;
   CloseUnlessKept guard{file};
   // Truncated only under the lock, so a refused create leaves the other
-  // writer's file as it was.
+  // writer's file as it was; and only when not empty already: some file
+  // systems write a file truncated to 0 out to the disk as it is closed.
   if (int s = take_writer_lock(file)) return s;
-  if (!no_clobber)
-    if (int s = platform_set_size(file, 0)) return s;
+  std::uint64_t size = 0;
+  if (!no_clobber) {
+    if (int s = platform_size(file, &size)) return s;
+    if (size > 0)
+      if (int s = platform_set_size(file, 0)) return s;
+  }
   auto ds = std::make_unique<Dataset>();
   ds->file = file;
   ds->format = format;

@@ -395,7 +395,8 @@ TEST(Strerror, EveryStatusHasItsOwnText) {
                        ZY_ENOTVAR,  ZY_EBADDIM,     ZY_EBADTYPE,   ZY_EUNLIMPOS, ZY_EMAXVARS,
                        ZY_ENOTZY,   ZY_EUNLIMIT,    ZY_EBADNAME,   ZY_ERANGE,    ZY_ENOMEM,
                        ZY_EVARSIZE, ZY_EDIMSIZE,    ZY_ETRUNC,     ZY_EEDGE,     ZY_ENULLARG,
-                       ZY_EBADFORMAT, ZY_EBADMODE,  ZY_ECORRUPT,   ZY_EIO,       ZY_EMAXRANK};
+                       ZY_EBADFORMAT, ZY_EBADMODE,  ZY_ECORRUPT,   ZY_EIO,       ZY_EMAXRANK,
+                       ZY_ELOCKED,  ZY_EUNFILLED};
   const std::string unknown = zy_strerror(-1000);
   EXPECT_FALSE(unknown.empty());
   std::set<std::string> seen;

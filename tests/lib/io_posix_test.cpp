@@ -228,5 +228,45 @@ TEST_P(WriteFaults, AreReturnedAsErrorsNeverAsSuccess) {
 
 INSTANTIATE_TEST_SUITE_P(Table, WriteFaults, ::testing::ValuesIn(kWriteFaults));
 
+// A write that fails part way leaves the file as a killed writer would: a
+// fill cut short makes it refused as unfilled; records whose data did not
+// all go in are not counted.
+TEST(Io, AWriteCutShortLeavesNothingCountedThatIsNotThere) {
+  TempDir tmp;
+  const std::string path = tmp.path("cut.zy");
+  int id, dims[2], fixed, rec;
+  ASSERT_ZY(zy_create(path.c_str(), 0, &id));
+  ASSERT_ZY(zy_def_dim(id, "rec", ZY_UNLIMITED, &dims[0]));
+  ASSERT_ZY(zy_def_dim(id, "n", 1000, &dims[1]));
+  ASSERT_ZY(zy_def_var(id, "fixed", ZY_TYPE_INT, 1, &dims[1], &fixed));
+  ASSERT_ZY(zy_def_var(id, "rec", ZY_TYPE_BYTE, 2, dims, &rec));
+  int reader = -1;
+  {
+    IoWatch watch(failing(ENOSPC, 1));  // the header goes in, the fill does not
+    EXPECT_EQ(ENOSPC, zy_enddef(id));
+  }
+  EXPECT_EQ(ZY_EUNFILLED, zy_open(path.c_str(), ZY_MODE_READONLY, &reader));
+  ASSERT_ZY(zy_enddef(id));
+  const std::size_t at[2] = {3, 0}, count[2] = {1, 1000};
+  std::vector<signed char> values(1000, 9);
+  {
+    IoWatch watch(failing(EIO, 1));  // the fill of records 0 to 3 goes in, the values do not
+    EXPECT_EQ(EIO, zy_put_vara_schar(id, rec, at, count, values.data()));
+  }
+  ASSERT_ZY(zy_open(path.c_str(), ZY_MODE_READONLY, &reader));
+  signed char v;
+  const std::size_t first[2] = {0, 0};
+  EXPECT_EQ(ZY_EINVALCOORDS, zy_get_var1_schar(reader, rec, first, &v)) << "no record counted";
+  ASSERT_ZY(zy_close(reader));
+  ASSERT_ZY(zy_put_vara_schar(id, rec, at, count, values.data()));
+  ASSERT_ZY(zy_open(path.c_str(), ZY_MODE_READONLY, &reader));
+  EXPECT_EQ(ZY_OK, zy_get_var1_schar(reader, rec, at, &v)) << "counted before the close";
+  EXPECT_EQ(9, v);
+  EXPECT_EQ(ZY_OK, zy_get_var1_schar(reader, rec, first, &v));
+  EXPECT_EQ(ZY_FILL_BYTE, v);
+  ASSERT_ZY(zy_close(reader));
+  ASSERT_ZY(zy_close(id));
+}
+
 }  // namespace
 }  // namespace zylibtest
