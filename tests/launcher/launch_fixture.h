@@ -1,4 +1,4 @@
-// LaunchFixture folders for the tests of the spangrow launcher: a fresh folder with
+// Fixture folders for the tests of the spangrow launcher: a fresh folder with
 // copies of the launcher and, in .libs, of the probe that stands in for the
 // real program; and runs of the launcher that collect the probe's report.
 #ifndef SPANGROW_TESTS_FIXTURE_H

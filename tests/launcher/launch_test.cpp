@@ -159,7 +159,7 @@ TEST_P(LauncherBadOption, IsFatal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    LaunchOptions, LauncherBadOption,
+    Options, LauncherBadOption,
     ::testing::Values(BadOption{{"--cv-"}, "--cv-"}, BadOption{{"--cv-help"}, "--cv-help"},
                       BadOption{{"--cv-debugx"}, "--cv-debugx"},
                       BadOption{{"--cv-Debug"}, "--cv-Debug"},

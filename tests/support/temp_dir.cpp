@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,13 +29,21 @@ std::string join(const std::string& parent, const std::string& name) {
   return parent.find('\\') != std::string::npos ? joined.string() : joined.generic_string();
 }
 
+// The running test's name, made fit for a folder name, with a hash of the
+// exact name behind it: cases run side by side, and two names that differ
+// only in case would be one folder where file names ignore case (Windows).
 std::string running_test_name() {
   const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "no-test";
+  const std::string exact = info ? std::string(info->test_suite_name()) + "." + info->name() : "no-test";
+  std::uint32_t hash = 2166136261u;  // FNV-1a
+  for (unsigned char c : exact) hash = (hash ^ c) * 16777619u;
+  std::string name = exact;
   for (char& c : name) {
     if (c == '/' || c == '\\' || c == ':') c = '_';
   }
-  return name;
+  char tag[16];
+  std::snprintf(tag, sizeof tag, "-%08x", static_cast<unsigned>(hash));
+  return name + tag;
 }
 
 }  // namespace
