@@ -10,10 +10,12 @@
 #include <set>
 #include <string>
 
-#include "lib_test_support.h"
+#include "support/disk.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
 #include "zy_test_util.h"
 
-namespace zylibtest {
+namespace zytest {
 namespace {
 
 constexpr int kAnySystemError = 1000000;  // expected: some positive errno value
@@ -415,4 +417,4 @@ TEST(Strerror, EveryStatusHasItsOwnText) {
 }
 
 }  // namespace
-}  // namespace zylibtest
+}  // namespace zytest

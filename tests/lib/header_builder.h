@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace zylibtest {
+namespace zytest {
 
 constexpr std::uint32_t kActual = 0xffffffffu - 1;  // "use the real count"
 
@@ -45,6 +45,6 @@ struct HFile {
   std::vector<unsigned char> file();
 };
 
-}  // namespace zylibtest
+}  // namespace zytest
 
 #endif
