@@ -1,7 +1,7 @@
 // Platform layer for Windows: CreateFileA, ReadFile/WriteFile at an explicit
 // 64-bit offset (OVERLAPPED on a synchronous handle), GetFileSizeEx and
 // SetEndOfFile. System errors are reported as the C runtime's errno values,
-// so that zy_strerror can give the runtime's own text for them.
+// so that a status names the same cause on both builds.
 #include <cerrno>
 #include <windows.h>
 

@@ -410,10 +410,7 @@ TEST(Strerror, EveryStatusHasItsOwnText) {
   EXPECT_STRNE("", zy_strerror(ZY_OK));
   EXPECT_EQ(unknown, zy_strerror(INT_MIN));
   EXPECT_EQ(unknown, zy_strerror(-1));
-  // Positive statuses are the system's errno values, with the system's text.
-  EXPECT_STREQ(std::strerror(ENOENT), zy_strerror(ENOENT));
-  EXPECT_STREQ(std::strerror(ENOSPC), zy_strerror(ENOSPC));
-  EXPECT_NE(nullptr, zy_strerror(INT_MAX));
+  // Positive statuses (errno values): strerror_test.cpp.
 }
 
 }  // namespace
