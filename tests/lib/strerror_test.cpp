@@ -9,7 +9,7 @@
 
 #include "zyntra.h"
 
-namespace zylibtest {
+namespace zytest {
 namespace {
 
 struct SystemText {
@@ -60,4 +60,4 @@ TEST(StrerrorSystem, TextsStayPutAcrossRuntimeStrerrorCalls) {
 }
 
 }  // namespace
-}  // namespace zylibtest
+}  // namespace zytest
