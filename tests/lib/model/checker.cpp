@@ -84,8 +84,8 @@ Mem mem_of(Kind k) {
 std::string check_access(FileModel& f, const Op& op) {
   const std::size_t none[1] = {0};
   const std::size_t* start = op.null_start ? nullptr : op.start.empty() ? none : op.start.data();
-  const std::size_t* count =
-      !is_block(op.kind) ? nullptr : op.null_count ? nullptr : op.count.empty() ? none : op.count.data();
+  const std::size_t* count = nullptr;
+  if (is_block(op.kind) && !op.null_count) count = op.count.empty() ? none : op.count.data();
   int expected = access_status(f, op);
   std::vector<std::size_t> indexes;
   VarModel* var = expected == ZY_OK ? &f.vars[static_cast<std::size_t>(op.var)] : nullptr;

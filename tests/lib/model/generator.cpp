@@ -34,11 +34,11 @@ std::string bad_name(ChoiceSource& in) {
 }
 
 // Faults every call with a name and an out pointer can carry.
-bool name_or_pointer_fault(ChoiceSource& in, Op& op) {
+void name_or_pointer_fault(ChoiceSource& in, Op& op) {
   switch (in.below(3)) {
-    case 0: op.null_name = true; return true;
-    case 1: op.null_out = true; return true;
-    default: op.name = bad_name(in); return true;
+    case 0: op.null_name = true; break;
+    case 1: op.null_out = true; break;
+    default: op.name = bad_name(in); break;
   }
 }
 
@@ -47,7 +47,8 @@ Op def_dim_op(ChoiceSource& in, const FileModel& f) {
   op.kind = Kind::def_dim;
   op.name = fresh_name(in, 'd', f.dims.size());
   const bool has_record = f.record_dim() >= 0;
-  op.length = !has_record && in.percent(35) ? ZY_UNLIMITED : static_cast<std::size_t>(in.between(1, 4));
+  op.length = static_cast<std::size_t>(in.between(1, 4));
+  if (!has_record && in.percent(35)) op.length = ZY_UNLIMITED;
   if (in.percent(12)) {
     switch (in.below(4)) {
       case 0:
@@ -133,7 +134,8 @@ bool draw_out_of_range(ChoiceSource& in, int type, Mem mem, int* v) {
   }
   const std::int64_t hi = type == ZY_TYPE_BYTE ? 127 : type == ZY_TYPE_CHAR ? 255 : 32767;
   const std::int64_t lo = type == ZY_TYPE_BYTE ? -128 : type == ZY_TYPE_CHAR ? 0 : -32768;
-  const std::int64_t choices[] = {hi + 1, lo - 1, INT32_MAX, INT32_MIN, in.between(hi + 1, hi + 70000)};
+  const std::int64_t choices[] = {hi + 1, lo - 1, INT32_MAX, INT32_MIN,
+                                  in.between(hi + 1, hi + 70000)};
   *v = static_cast<int>(in.pick(choices));
   return true;
 }
@@ -162,7 +164,8 @@ Op access_op(ChoiceSource& in, const FileModel& f, Kind kind) {
   op.count.resize(rank);
   for (std::size_t d = 0; d < rank; ++d) {
     op.start[d] = len[d] ? in.below(len[d]) : 0;
-    op.count[d] = block && len[d] ? static_cast<std::size_t>(in.between(1, static_cast<std::int64_t>(len[d] - op.start[d]))) : 1;
+    const std::size_t room = len[d] - op.start[d];
+    op.count[d] = block && len[d] ? 1 + static_cast<std::size_t>(in.below(room)) : 1;
   }
   if (block && rank && in.percent(5)) {  // an empty selection, possibly at the very end
     const std::size_t d = in.below(rank);

@@ -26,7 +26,8 @@ std::string describe_files(const World& w) {
       out << "    dim " << d << " " << f.dims[d].name << " = " << f.dims[d].length << "\n";
     for (std::size_t v = 0; v < f.vars.size(); ++v) {
       out << "    var " << v << " " << f.vars[v].name << " type " << f.vars[v].type << " dims {";
-      for (std::size_t d = 0; d < f.vars[v].dims.size(); ++d) out << (d ? "," : "") << f.vars[v].dims[d];
+      for (std::size_t d = 0; d < f.vars[v].dims.size(); ++d)
+        out << (d ? "," : "") << f.vars[v].dims[d];
       out << "}\n";
     }
   }
@@ -35,7 +36,7 @@ std::string describe_files(const World& w) {
 
 class Session {
  public:
-  Session(const std::string& dir) {
+  explicit Session(const std::string& dir) {
     for (const char* name : {"/model-a.zy", "/model-b.zy"}) {
       FileModel f;
       f.path = dir + name;
