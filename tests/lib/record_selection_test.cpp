@@ -23,16 +23,15 @@ const RecordSelectionCase kRecordSelectionCases[] = {
     {"single writes, block read", false, true},
 };
 
-class RecordSelection
-    : public ::testing::TestWithParam<std::tuple<int, RecordSelectionCase>> {};
+class RecordSelection : public ::testing::TestWithParam<std::tuple<int, RecordSelectionCase>> {};
 
 TEST_P(RecordSelection, RankOneRecordVariableKeepsItsNeighbourIntact) {
   const int format = std::get<0>(GetParam());
   const RecordSelectionCase c = std::get<1>(GetParam());
   TempDir tmp;
   int id, rec, a, b;
-  ASSERT_ZY(zy_create(tmp.path("two_records.zy").c_str(),
-                      format == 2 ? ZY_MODE_64BIT_OFFSET : 0, &id));
+  ASSERT_ZY(
+      zy_create(tmp.path("two_records.zy").c_str(), format == 2 ? ZY_MODE_64BIT_OFFSET : 0, &id));
   ASSERT_ZY(zy_def_dim(id, "rec", ZY_UNLIMITED, &rec));
   ASSERT_ZY(zy_def_var(id, "a", ZY_TYPE_BYTE, 1, &rec, &a));
   ASSERT_ZY(zy_def_var(id, "b", ZY_TYPE_BYTE, 1, &rec, &b));

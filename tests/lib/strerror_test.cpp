@@ -19,18 +19,12 @@ struct SystemText {
 
 // The numbers the library's platform layers report, and a few more.
 const SystemText kSystemTexts[] = {
-    {ENOENT, "No such file or directory"},
-    {EACCES, "Permission denied"},
-    {ENOSPC, "No space left on device"},
-    {EEXIST, "File exists"},
-    {EMFILE, "Too many open files"},
-    {EFBIG, "File too large"},
-    {ENOMEM, "Cannot allocate memory"},
-    {EBADF, "Bad file descriptor"},
-    {ENOTDIR, "Not a directory"},
-    {EISDIR, "Is a directory"},
-    {EINVAL, "Invalid argument"},
-    {EIO, "Input/output error"},
+    {ENOENT, "No such file or directory"}, {EACCES, "Permission denied"},
+    {ENOSPC, "No space left on device"},   {EEXIST, "File exists"},
+    {EMFILE, "Too many open files"},       {EFBIG, "File too large"},
+    {ENOMEM, "Cannot allocate memory"},    {EBADF, "Bad file descriptor"},
+    {ENOTDIR, "Not a directory"},          {EISDIR, "Is a directory"},
+    {EINVAL, "Invalid argument"},          {EIO, "Input/output error"},
     {EROFS, "Read-only file system"},
 };
 

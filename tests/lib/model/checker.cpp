@@ -71,15 +71,12 @@ int access_status(const FileModel& f, const Op& op) {
   if (is_put(op.kind) && !f.writable) return ZY_EPERM;
   if (op.var < 0 || static_cast<std::size_t>(op.var) >= f.vars.size()) return ZY_ENOTVAR;
   const bool rank0 = f.vars[static_cast<std::size_t>(op.var)].dims.empty();
-  if (op.null_values || (op.null_start && !rank0) ||
-      (is_block(op.kind) && op.null_count && !rank0))
+  if (op.null_values || (op.null_start && !rank0) || (is_block(op.kind) && op.null_count && !rank0))
     return ZY_ENULLARG;
   return ZY_OK;
 }
 
-Mem mem_of(Kind k) {
-  return k == Kind::put1_int || k == Kind::get1_int ? Mem::int32 : Mem::schar;
-}
+Mem mem_of(Kind k) { return k == Kind::put1_int || k == Kind::get1_int ? Mem::int32 : Mem::schar; }
 
 std::string check_access(FileModel& f, const Op& op) {
   const std::size_t none[1] = {0};
@@ -167,8 +164,8 @@ std::string check(World& w, const Op& op) {
   int expected = ZY_OK, got = ZY_OK;
   switch (op.kind) {
     case Kind::set_default_format: {
-      expected = op.mode == ZY_FORMAT_CLASSIC || op.mode == ZY_FORMAT_64BIT_OFFSET ? ZY_OK
-                                                                                 : ZY_EBADFORMAT;
+      expected =
+          op.mode == ZY_FORMAT_CLASSIC || op.mode == ZY_FORMAT_64BIT_OFFSET ? ZY_OK : ZY_EBADFORMAT;
       got = zy_set_default_format(op.mode, out_ptr);
       if (got != expected) return mismatch(got, expected);
       if (expected != ZY_OK) return "";
@@ -180,9 +177,12 @@ std::string check(World& w, const Op& op) {
     }
     case Kind::create: {
       const int known = ZY_MODE_WRITE | ZY_MODE_NOCLOBBER | ZY_MODE_64BIT_OFFSET;
-      if (op.null_out) expected = ZY_ENULLARG;
-      else if (op.mode & ~known) expected = ZY_EBADMODE;
-      else if ((op.mode & ZY_MODE_NOCLOBBER) && f.exists) expected = ZY_EEXIST;
+      if (op.null_out)
+        expected = ZY_ENULLARG;
+      else if (op.mode & ~known)
+        expected = ZY_EBADMODE;
+      else if ((op.mode & ZY_MODE_NOCLOBBER) && f.exists)
+        expected = ZY_EEXIST;
       got = zy_create(f.path.c_str(), op.mode, out_ptr);
       if (got != expected) return mismatch(got, expected);
       if (expected != ZY_OK) return "";
@@ -192,9 +192,12 @@ std::string check(World& w, const Op& op) {
       return bad;
     }
     case Kind::open: {
-      if (op.null_out) expected = ZY_ENULLARG;
-      else if (op.mode & ~ZY_MODE_WRITE) expected = ZY_EBADMODE;
-      else if (!f.exists) expected = ENOENT;
+      if (op.null_out)
+        expected = ZY_ENULLARG;
+      else if (op.mode & ~ZY_MODE_WRITE)
+        expected = ZY_EBADMODE;
+      else if (!f.exists)
+        expected = ENOENT;
       got = zy_open(f.path.c_str(), op.mode, out_ptr);
       if (got != expected) return mismatch(got, expected);
       if (expected != ZY_OK) return "";
@@ -206,9 +209,12 @@ std::string check(World& w, const Op& op) {
       return bad;
     }
     case Kind::set_fill: {
-      if (!handle_ok(f, op)) expected = ZY_EBADID;
-      else if (op.mode != ZY_FILL_ON && op.mode != ZY_FILL_OFF) expected = ZY_EBADMODE;
-      else if (!f.writable) expected = ZY_EPERM;
+      if (!handle_ok(f, op))
+        expected = ZY_EBADID;
+      else if (op.mode != ZY_FILL_ON && op.mode != ZY_FILL_OFF)
+        expected = ZY_EBADMODE;
+      else if (!f.writable)
+        expected = ZY_EPERM;
       got = zy_set_fill(op.handle, op.mode, out_ptr);
       if (got != expected) return mismatch(got, expected);
       if (expected != ZY_OK) return "";
@@ -256,8 +262,10 @@ std::string check(World& w, const Op& op) {
       return got == expected ? "" : mismatch(got, expected);
     case Kind::inq_varid: {
       int want_id = -1;
-      if (!handle_ok(f, op)) expected = ZY_EBADID;
-      else if (op.null_name || op.null_out) expected = ZY_ENULLARG;
+      if (!handle_ok(f, op))
+        expected = ZY_EBADID;
+      else if (op.null_name || op.null_out)
+        expected = ZY_ENULLARG;
       else {
         expected = ZY_ENOTVAR;
         for (std::size_t i = 0; i < f.vars.size(); ++i)
@@ -272,8 +280,7 @@ std::string check(World& w, const Op& op) {
         return "variable id " + std::to_string(out) + ", the model has " + std::to_string(want_id);
       return "";
     }
-    default:
-      return check_access(f, op);
+    default: return check_access(f, op);
   }
 }
 

@@ -107,10 +107,14 @@ Op def_var_op(ChoiceSource& in, const FileModel& f) {
 }
 
 int draw_value(ChoiceSource& in, int type, Mem mem) {
-  std::int64_t lo = type == ZY_TYPE_BYTE ? -128 : type == ZY_TYPE_CHAR ? 0
-                  : type == ZY_TYPE_SHORT ? -32768 : INT32_MIN;
-  std::int64_t hi = type == ZY_TYPE_BYTE ? 127 : type == ZY_TYPE_CHAR ? 255
-                  : type == ZY_TYPE_SHORT ? 32767 : INT32_MAX;
+  std::int64_t lo = type == ZY_TYPE_BYTE    ? -128
+                    : type == ZY_TYPE_CHAR  ? 0
+                    : type == ZY_TYPE_SHORT ? -32768
+                                            : INT32_MIN;
+  std::int64_t hi = type == ZY_TYPE_BYTE    ? 127
+                    : type == ZY_TYPE_CHAR  ? 255
+                    : type == ZY_TYPE_SHORT ? 32767
+                                            : INT32_MAX;
   if (mem == Mem::schar) {
     lo = std::max<std::int64_t>(lo, -128);
     hi = std::min<std::int64_t>(hi, 127);
@@ -256,7 +260,11 @@ Op data_mode_op(ChoiceSource& in, const FileModel& f) {
     switch (in.below(3)) {
       case 0: return def_dim_op(in, f);
       case 1: return def_var_op(in, f);
-      default: { Op op; op.kind = Kind::enddef; return op; }
+      default: {
+        Op op;
+        op.kind = Kind::enddef;
+        return op;
+      }
     }
   }
   if (r < 17) {
@@ -271,7 +279,11 @@ Op closed_file_op(ChoiceSource& in, const FileModel& f) {
   Op op;
   if (!f.exists ? in.percent(92) : in.percent(25)) {
     op.kind = Kind::create;
-    static const int modes[] = {0, 0, ZY_MODE_64BIT_OFFSET, ZY_MODE_WRITE, ZY_MODE_NOCLOBBER,
+    static const int modes[] = {0,
+                                0,
+                                ZY_MODE_64BIT_OFFSET,
+                                ZY_MODE_WRITE,
+                                ZY_MODE_NOCLOBBER,
                                 ZY_MODE_NOCLOBBER | ZY_MODE_64BIT_OFFSET};
     op.mode = in.pick(modes);
     if (in.percent(5)) op.mode = in.percent(50) ? 0x8 : 0x1000;

@@ -59,13 +59,17 @@ std::string describe(const Op& op) {
   switch (op.kind) {
     case Kind::set_default_format: out << op.mode << ", " << out_arg; break;
     case Kind::create:
-    case Kind::open: out << "file " << op.file << ", 0x" << std::hex << op.mode << std::dec
-                         << ", " << out_arg; break;
-    case Kind::set_fill: out << op.handle << ", 0x" << std::hex << op.mode << std::dec << ", "
-                             << out_arg; break;
+    case Kind::open:
+      out << "file " << op.file << ", 0x" << std::hex << op.mode << std::dec << ", " << out_arg;
+      break;
+    case Kind::set_fill:
+      out << op.handle << ", 0x" << std::hex << op.mode << std::dec << ", " << out_arg;
+      break;
     case Kind::def_dim: out << op.handle << ", " << name << ", " << op.length << ", &id"; break;
-    case Kind::def_var: out << op.handle << ", " << name << ", " << op.type << ", " << op.ndims
-                            << ", " << list(op.dimids, false) << ", &id"; break;
+    case Kind::def_var:
+      out << op.handle << ", " << name << ", " << op.type << ", " << op.ndims << ", "
+          << list(op.dimids, false) << ", &id";
+      break;
     case Kind::enddef:
     case Kind::close: out << op.handle; break;
     case Kind::inq_varid: out << op.handle << ", " << name << ", &id"; break;

@@ -29,14 +29,14 @@ enum class Kind {
 
 bool is_put(Kind k);
 bool is_get(Kind k);
-bool is_block(Kind k);         // takes a count vector
-bool takes_handle(Kind k);     // all but set_default_format, create and open
+bool is_block(Kind k);      // takes a count vector
+bool takes_handle(Kind k);  // all but set_default_format, create and open
 
 struct Op {
   Kind kind = Kind::close;
-  int file = 0;    // the file of the case the call is about
-  int handle = 0;  // as passed, possibly a bad one
-  int mode = 0;    // create/open mode, fill mode or format
+  int file = 0;           // the file of the case the call is about
+  int handle = 0;         // as passed, possibly a bad one
+  int mode = 0;           // create/open mode, fill mode or format
   bool null_out = false;  // the handle, id or old-mode pointer passed as null
   // def_dim, def_var, inq_varid
   std::string name;
@@ -49,7 +49,7 @@ struct Op {
   int var = 0;
   std::vector<std::size_t> start, count;
   bool null_start = false, null_count = false, null_values = false;
-  std::vector<int> values;  // to write; the caller's type bounds them
+  std::vector<int> values;        // to write; the caller's type bounds them
   std::size_t buffer_values = 0;  // room given for a read
 };
 
