@@ -7,6 +7,7 @@ set(ZY_LIB_COMMON_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lifecycle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/status.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/system_error_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/transfer.cpp
 )
 set(ZY_LIB_POSIX_SOURCES ${CMAKE_CURRENT_LIST_DIR}/file_posix.cpp)

@@ -6,19 +6,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
+#include "fuzz_scratch.h"
 #include "zyntra.h"
 
 namespace {
 
 const std::string& scratch_file() {
-  static const std::string path = [] {
-    const char* base = std::getenv("TMPDIR");
-    std::string templ = std::string(base && *base ? base : "/tmp") + "/zyfuzz-XXXXXX";
-    if (!mkdtemp(&templ[0])) std::abort();
-    return templ + "/input.zy";
-  }();
+  static const std::string path = fuzz_scratch_dir() + "/input.zy";
   return path;
 }
 
