@@ -1,29 +1,62 @@
-# zy_add_gtest(<test-name> <target> [FILTER <gtest-filter>] [BIG] [ARGS ...])
+# zy_add_gtests(<target> TIMEOUT <seconds> [BIG] [EXTRA_ARGS <arg>...]
+#               [PROPERTIES <name> <value>...]
+#               [APART <gtest-filter> APART_TIMEOUT <seconds> [APART_BIG]
+#                      [APART_PROPERTIES <name> <value>...]])
 #
-# Registers one ctest entry that runs a GoogleTest executable (under Wine in
-# the Windows build, through CMAKE_CROSSCOMPILING_EMULATOR).
-#  - FILTER: runs only the matching tests, so that one executable can be
-#    split into several entries that ctest runs in parallel.
-#  - BIG: the test writes gigabytes into the scratch folder; such tests run
-#    one at a time (RESOURCE_LOCK) so that the disk never holds two of them.
-# A test that calls GTEST_SKIP() is reported by ctest as skipped, not passed.
-function(zy_add_gtest name target)
-  cmake_parse_arguments(ZY "BIG" "FILTER;TIMEOUT" "ARGS" ${ARGN})
-  # The bare target name (not its file) makes ctest run it through the
-  # target's CROSSCOMPILING_EMULATOR, which is Wine in the Windows build.
-  set(cmd ${target})
-  if(ZY_FILTER)
-    list(APPEND cmd "--gtest_filter=${ZY_FILTER}")
+# Makes one ctest entry of every case in a GoogleTest executable, named
+# <folder>.<Suite>.<Case> (folder: lib, launcher, programs, support, bench),
+# exactly as GoogleTest names the case. The cases are listed by the executable itself when ctest
+# starts (under Wine in the Windows build, through
+# CMAKE_CROSSCOMPILING_EMULATOR), so a new case always runs.
+#  - TIMEOUT: of each case.
+#  - BIG: the cases write gigabytes into the scratch folder; they run one at
+#    a time (RESOURCE_LOCK scratch_disk) so that the disk never holds two of
+#    them, and carry the label big, which the quick test presets leave out.
+#  - EXTRA_ARGS: given to every case, after the filter.
+#  - APART: the cases that match this positive filter get the APART_*
+#    settings instead; the rest get the others. Both lists come from the
+#    filter and its negation, so every case is in exactly one of them.
+# A case that calls GTEST_SKIP() is reported by ctest as skipped.
+include(GoogleTest)
+
+function(zy_add_gtests target)
+  cmake_parse_arguments(ZY "BIG;APART_BIG" "TIMEOUT;APART;APART_TIMEOUT"
+                        "EXTRA_ARGS;PROPERTIES;APART_PROPERTIES" ${ARGN})
+  if(NOT ZY_TIMEOUT)
+    message(FATAL_ERROR "zy_add_gtests(${target}): TIMEOUT is required")
   endif()
-  add_test(NAME ${name} COMMAND ${cmd} ${ZY_ARGS})
-  set(props SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
-  if(ZY_BIG)
-    list(APPEND props RESOURCE_LOCK scratch_disk LABELS big)
-  endif()
-  if(ZY_TIMEOUT)
-    list(APPEND props TIMEOUT ${ZY_TIMEOUT})
+  get_filename_component(folder "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
+  if(ZY_APART)
+    if(ZY_APART MATCHES "-" OR NOT ZY_APART_TIMEOUT)
+      message(FATAL_ERROR "zy_add_gtests(${target}): APART needs a positive filter and APART_TIMEOUT")
+    endif()
+    _zy_discover(${target} ${folder} "-${ZY_APART}" ${ZY_TIMEOUT} "${ZY_BIG}"
+                 "${ZY_EXTRA_ARGS}" "${ZY_PROPERTIES}")
+    _zy_discover(${target} ${folder} "${ZY_APART}" ${ZY_APART_TIMEOUT} "${ZY_APART_BIG}"
+                 "${ZY_EXTRA_ARGS}" "${ZY_APART_PROPERTIES}")
   else()
-    list(APPEND props TIMEOUT 1500)
+    _zy_discover(${target} ${folder} "" ${ZY_TIMEOUT} "${ZY_BIG}" "${ZY_EXTRA_ARGS}"
+                 "${ZY_PROPERTIES}")
   endif()
-  set_tests_properties(${name} PROPERTIES ${props})
+endfunction()
+
+function(_zy_discover target folder filter timeout big extra_args properties)
+  # One label at most: a list of them does not survive the way to the
+  # generated set_tests_properties. The folder is in the name instead.
+  set(big_properties)
+  if(big)
+    set(big_properties LABELS big RESOURCE_LOCK scratch_disk)
+  endif()
+  set(filter_option)
+  if(filter)
+    set(filter_option TEST_FILTER "${filter}")
+  endif()
+  gtest_discover_tests(${target}
+    TEST_PREFIX "${folder}."
+    NO_PRETTY_TYPES NO_PRETTY_VALUES
+    ${filter_option}
+    EXTRA_ARGS ${extra_args}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES TIMEOUT ${timeout} ${big_properties} ${properties})
 endfunction()

@@ -75,20 +75,20 @@ extern "C" {
 #define ZY_EINVALCOORDS        (-40) /* index outside the variable's shape */
 #define ZY_EMAXDIMS            (-41) /* too many dimensions */
 #define ZY_ENAMEINUSE          (-42) /* name already in use */
-#define ZY_ENOTVAR             (-49) /* no variable with that id or name */
-#define ZY_EBADDIM             (-46) /* no dimension with that id */
 #define ZY_EBADTYPE            (-45) /* unknown external type */
+#define ZY_EBADDIM             (-46) /* no dimension with that id */
 #define ZY_EUNLIMPOS           (-47) /* record dimension not outermost */
 #define ZY_EMAXVARS            (-48) /* too many variables */
+#define ZY_ENOTVAR             (-49) /* no variable with that id or name */
 #define ZY_ENOTZY              (-51) /* not a Zyntra file */
 #define ZY_EUNLIMIT            (-54) /* more than one record dimension */
+#define ZY_EEDGE               (-57) /* start + count outside the shape */
 #define ZY_EBADNAME            (-59) /* name empty, too long or with bad bytes */
 #define ZY_ERANGE              (-60) /* value does not fit the variable's type */
 #define ZY_ENOMEM              (-61) /* out of memory */
 #define ZY_EVARSIZE            (-62) /* layout does not fit the file format */
 #define ZY_EDIMSIZE            (-63) /* bad dimension length */
 #define ZY_ETRUNC              (-64) /* file shorter than its header says */
-#define ZY_EEDGE               (-57) /* start + count outside the shape */
 #define ZY_ENULLARG            (-65) /* null pointer where one is needed */
 #define ZY_EBADFORMAT          (-66) /* unknown format code */
 #define ZY_EBADMODE            (-67) /* unknown mode or fill-mode bits */

@@ -16,6 +16,9 @@ void* alloc_or_die(unsigned long long size);
 char* dup_string(const char* text);
 const char* text_or_null(const char* text);
 const char* text_or_empty(const char* text);
+// The `line` of debug_log and die is the launcher's fixed line tag (217,
+// 233, 305, ...): a number of its message format, written into each message
+// line, not the line of the source file that makes the call.
 void debug_log(const char* source, int line, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 [[noreturn]] void report_error_core(int status, const char* source, int line,

@@ -68,6 +68,8 @@ int main(int argc, char** argv) {
       continue;
     }
     if (std::strncmp(arg, option_prefix, std::strlen(option_prefix)) == 0) {
+      // 217 (like every number given to die and debug_log) is the
+      // launcher's fixed line tag, not a line of this file.
       die(LAUNCHER_SOURCE, 217, "unrecognized %s option: '%s'", option_prefix, arg);
     }
     newargz[++n] = dup_string(arg);

@@ -69,23 +69,23 @@ int select(const Dataset& ds, const Variable& var, const std::size_t* start,
     // Bounded by the variable's extent, which the layout keeps under 2**63.
     sel->total *= c;
   }
-  // Byte strides: the last dimension varies fastest; records lie record_bytes apart.
+  // Byte steps from the variable's layout: inside a record (or the whole
+  // fixed variable) a dimension steps by the bytes of the dimensions inside
+  // it; the record dimension steps by the record size, which is larger than
+  // the slice when other record variables share the record.
   for (std::size_t d = rank; d-- > 0;)
     sel->stride[d] = d + 1 == rank ? esize : sel->stride[d + 1] * len[d + 1];
   if (var.is_record) sel->stride[0] = ds.layout.record_bytes;
 
-  // Grow the contiguous block outward while the next dimension continues it.
-  if (rank == 0) {
-    sel->outer = 0;
-    sel->run_values = 1;
-    return ZY_OK;
-  }
-  std::size_t k = rank - 1;
-  std::uint64_t extent = sel->count[k] * esize;
+  // Grow one contiguous run outward from a single value while each next
+  // dimension's step equals the run so far: a rank-1 record variable beside
+  // other record variables gets runs of one value, one per record.
+  std::size_t k = rank;
+  std::uint64_t extent = esize;
   while (k > 0) {
     const std::uint64_t c = sel->count[k - 1];
     if (c == 1) {
-      // a single step along k-1 keeps the block as it is
+      // a single step along k-1 keeps the run as it is
     } else if (sel->stride[k - 1] == extent) {
       extent *= c;
     } else {

@@ -41,18 +41,24 @@ int platform_create(const char* path, CreateMode mode, PlatformFile* out) {
 }
 
 int platform_open(const char* path, bool writable, PlatformFile* out) {
-  const int status = open_retrying(path, writable ? O_RDWR : O_RDONLY, out);
+  // O_NONBLOCK, so that a FIFO or device is refused at once rather than
+  // waited on inside open(2); a regular file gets blocking mode back below.
+  const int status = open_retrying(path, (writable ? O_RDWR : O_RDONLY) | O_NONBLOCK, out);
+  if (status == EISDIR) return ZY_ENOTZY;  // a directory opened for writing
   if (status != ZY_OK) return status;
-  // Only a regular file can be ours; a directory or device is refused.
+  // Only a regular file can be ours; a directory, FIFO or device is refused.
+  const int fd = static_cast<int>(*out);
   struct stat st;
   int err = ZY_OK;
-  if (::fstat(static_cast<int>(*out), &st) != 0)
+  if (::fstat(fd, &st) != 0) {
     err = errno;
-  else if (S_ISDIR(st.st_mode))
-    err = EISDIR;
-  else if (!S_ISREG(st.st_mode))
+  } else if (!S_ISREG(st.st_mode)) {
     err = ZY_ENOTZY;
-  if (err != ZY_OK) ::close(static_cast<int>(*out));
+  } else {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) err = errno;
+  }
+  if (err != ZY_OK) ::close(fd);
   return err;
 }
 

@@ -1,7 +1,8 @@
 // Platform layer for Windows: CreateFileA, ReadFile/WriteFile at an explicit
 // 64-bit offset (OVERLAPPED on a synchronous handle), GetFileSizeEx and
-// SetEndOfFile; LockFileEx for the writer lock. System errors are reported as the C runtime's errno values,
-// so that zy_strerror can give the runtime's own text for them.
+// SetEndOfFile; LockFileEx for the writer lock. System errors are reported
+// as the C runtime's errno values, so that a status names the same cause on
+// both builds.
 #include <cerrno>
 #include <windows.h>
 
@@ -76,7 +77,14 @@ int platform_create(const char* path, CreateMode mode, PlatformFile* out) {
 int platform_open(const char* path, bool writable, PlatformFile* out) {
   const DWORD access = GENERIC_READ | (writable ? GENERIC_WRITE : 0);
   const int status = create_file(path, access, OPEN_EXISTING, out);
-  if (status != ZY_OK) return status;
+  if (status != ZY_OK) {
+    // CreateFile refuses a directory (access denied): it is no file of ours.
+    const DWORD attributes = GetFileAttributesA(path);
+    const bool directory =
+        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+    return directory ? ZY_ENOTZY : status;
+  }
+  // Only a regular file can be ours: a pipe, console or device is refused.
   if (GetFileType(as_handle(*out)) != FILE_TYPE_DISK) {
     CloseHandle(as_handle(*out));
     return ZY_ENOTZY;

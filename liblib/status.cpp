@@ -1,6 +1,5 @@
 // zy_strerror: the text of every status.
-#include <cstring>
-
+#include "system_error_text.h"
 #include "zyntra.h"
 
 namespace {
@@ -48,8 +47,8 @@ const char* library_text(int status) {
 
 extern "C" ZY_API const char* zy_strerror(int status) {
   if (status > 0) {
-    // A system call's errno value: the system's own text.
-    const char* text = std::strerror(status);
+    // A system call's errno value: the library's own text for it.
+    const char* text = zy::system_error_text(status);
     return text ? text : "Unknown system error";
   }
   const char* text = library_text(status);

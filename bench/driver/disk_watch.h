@@ -31,9 +31,6 @@ class DiskWatch {
   std::thread thread_;
 };
 
-// Allocated bytes of a file now (st_blocks * 512); 0 if it does not exist.
-std::uint64_t allocated_bytes(const std::string& path);
-
 }  // namespace zybench
 
 #endif

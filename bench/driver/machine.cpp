@@ -2,10 +2,10 @@
 
 #include <fstream>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include "report.h"
+#include "support/disk.h"
 
 namespace zybench {
 
@@ -20,12 +20,6 @@ std::uint64_t available_memory_bytes() {
   return 0;
 }
 
-std::uint64_t free_disk_bytes(const std::string& dir) {
-  struct statvfs st;
-  if (::statvfs(dir.c_str(), &st) != 0) return 0;
-  return static_cast<std::uint64_t>(st.f_bavail) * st.f_frsize;
-}
-
 bool is_file(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -33,7 +27,7 @@ bool is_file(const std::string& path) {
 
 std::string machine_summary(const std::string& scratch_dir) {
   return std::to_string(online_cores()) + " cores, " + human_bytes(available_memory_bytes()) +
-         " memory available, " + human_bytes(free_disk_bytes(scratch_dir)) + " free in " +
+         " memory available, " + human_bytes(zytest::free_bytes(scratch_dir)) + " free in " +
          scratch_dir;
 }
 

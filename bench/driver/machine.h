@@ -9,7 +9,6 @@ namespace zybench {
 
 int online_cores();
 std::uint64_t available_memory_bytes();  // MemAvailable of /proc/meminfo; 0 if unknown
-std::uint64_t free_disk_bytes(const std::string& dir);
 bool is_file(const std::string& path);
 
 // "15 cores, 22.1 GiB memory available, 78.3 GiB free in <dir>"

@@ -11,6 +11,7 @@
 #include "machine.h"
 #include "report.h"
 #include "runner.h"
+#include "support/disk.h"
 #include "workloads.h"
 
 namespace zybench {
@@ -75,10 +76,10 @@ Row measure_program(const Tree& tree, const Workload& w, int runs, int warmups,
     row.failure = "not built: " + exe;
     return row;
   }
-  const std::uint64_t free_bytes = free_disk_bytes(tree.scratch_dir);
-  if (w.big && free_bytes < kBigScratchBytes) {
+  const std::uint64_t free_bytes = zytest::free_bytes(tree.scratch_dir);
+  if (w.big && free_bytes < w.scratch_bytes) {
     row.failed = true;
-    row.failure = "skipped: needs " + human_bytes(kBigScratchBytes) + " free in " +
+    row.failure = "skipped: needs " + human_bytes(w.scratch_bytes) + " free in " +
                   tree.scratch_dir + ", only " + human_bytes(free_bytes) + " free";
     return row;
   }

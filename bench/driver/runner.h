@@ -1,7 +1,7 @@
 // Starts one child program and measures it as a whole process: wall time,
 // exit status, peak resident memory and, natively, the bytes it passed to
 // read and write calls (from the kernel's I/O accounting), while a
-// DiskWatch follows its scratch file's allocated size.
+// DiskWatch follows its scratch file's allocated size (runner.cpp).
 #ifndef ZY_BENCH_RUNNER_H
 #define ZY_BENCH_RUNNER_H
 

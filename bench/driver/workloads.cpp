@@ -1,6 +1,7 @@
 #include "workloads.h"
 
 #include "plan.h"
+#include "support/scratch_needs.h"
 
 namespace zybench {
 namespace {
@@ -44,14 +45,14 @@ std::vector<Workload> workloads() {
   std::vector<Workload> all;
 
   // spanone, per format: one value at the end of a 2**32-byte variable, fill off.
-  Workload one{"spanone", "spanone.zy", {}, false};
+  Workload one{"spanone", "spanone.zy", {}, false, zytest::kSpanoneScratchBytes};
   for (int format = 1; format <= 2; ++format) add_file(one.baseline_steps, {one_value}, {read_one});
   all.push_back(one);
 
   // spanmix, per format: the same single value; 2048 rows of 2,097,153 bytes
   // with fill off; a 16-bit variable of 2**32 + 2048 bytes filled at the
   // definitions' end, then one value written and two read.
-  Workload mix{"spanmix", "spanmix.zy", {}, true};
+  Workload mix{"spanmix", "spanmix.zy", {}, true, zytest::kSpanmixScratchBytes};
   const std::uint64_t short_var_bytes = 1024ull * 2097153ull * 2ull;
   for (int format = 1; format <= 2; ++format) {
     add_file(mix.baseline_steps, {one_value}, {read_one});
@@ -64,7 +65,7 @@ std::vector<Workload> workloads() {
 
   // spanslow: 4104 slabs of 1023 x 1023 bytes written then read, fill off,
   // and the two bytes of "x" each way.
-  Workload slow{"spanslow", "spanslow.zy", {}, true};
+  Workload slow{"spanslow", "spanslow.zy", {}, true, zytest::kSpanslowScratchBytes};
   add_file(slow.baseline_steps, {transfers('w', 1046529, 4104), transfers('w', 2, 1)},
            {transfers('r', 1046529, 4104), transfers('r', 2, 1)});
   all.push_back(slow);

@@ -15,16 +15,13 @@ struct Workload {
   std::string scratch_file;  // its data file in d:/temp
   std::vector<std::string> baseline_steps;  // zybench_baseline steps (plan.h)
   bool big = false;          // writes gigabytes: needs free scratch space
+  std::uint64_t scratch_bytes = 0;  // free space one run needs (tests/support/scratch_needs.h)
 };
 
 std::vector<Workload> workloads();
 
 // Bytes that a list of steps writes plus the bytes it reads.
 std::uint64_t plan_bytes(const std::vector<std::string>& steps);
-
-// Free bytes the big programs need in the scratch folder: one file of
-// 2**32 + 2048 bytes of data and its header, with some room to spare.
-constexpr std::uint64_t kBigScratchBytes = 4400000000ull;
 
 }  // namespace zybench
 

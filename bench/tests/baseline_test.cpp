@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/files.h"
 #include "support/process.h"
 #include "support/scratch.h"
 
@@ -21,15 +22,6 @@ zytest::ProcessResult run_baseline(const std::vector<std::string>& steps) {
   request.argv.insert(request.argv.end(), steps.begin(), steps.end());
   request.cwd = zytest::child_cwd();
   return zytest::run_process(request);
-}
-
-long long file_size(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return -1;
-  std::fseek(f, 0, SEEK_END);
-  const long long size = std::ftell(f);
-  std::fclose(f);
-  return size;
 }
 
 struct Case {
@@ -54,7 +46,7 @@ TEST_P(Baseline, MovesWhatItSaysAndLeavesNoFile) {
   } else {
     EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
   }
-  EXPECT_FALSE(zytest::file_exists(path)) << "left behind: " << path;
+  EXPECT_FALSE(zytest::path_exists(path)) << "left behind: " << path;
   std::remove(path.c_str());
 }
 
@@ -82,7 +74,7 @@ TEST(Baseline, WritesReachTheFile) {
   const zytest::ProcessResult r = run_baseline({"create", "w2097153x3"});
   ASSERT_TRUE(r.started);
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(file_size(path), 3 * 2097153LL);
+  EXPECT_EQ(zytest::file_size(path), 3 * 2097153ULL);
   std::remove(path.c_str());
 }
 

@@ -8,21 +8,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
+#include "fuzz_scratch.h"
 #include "header_builder.h"
 #include "zyntra.h"
 
 namespace {
 
 const std::string& scratch_file() {
-  static const std::string path = [] {
-    const char* base = std::getenv("TMPDIR");
-    std::string templ = std::string(base && *base ? base : "/tmp") + "/zyfuzz-XXXXXX";
-    if (!mkdtemp(&templ[0])) std::abort();
-    return templ + "/input.zy";
-  }();
+  static const std::string path = fuzz_scratch_dir() + "/input.zy";
   return path;
 }
 
@@ -81,7 +76,7 @@ void open_and_exercise(const std::uint8_t* data, std::size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   open_and_exercise(data, size);
   std::vector<unsigned char> sealed(data, data + size);
-  zylibtest::seal_header(sealed.data(), sealed.size());
+  zytest::seal_header(sealed.data(), sealed.size());
   open_and_exercise(sealed.data(), sealed.size());
   return 0;
 }

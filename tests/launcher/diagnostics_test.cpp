@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "diagnostics.h"
-#include "launcher_test_support.h"
+#include "unit_support.h"
 
-using launcher_test::exactly;
-using launcher_test::message_prefix;
-using launcher_test::StderrCapture;
+using zytest::exactly;
+using zytest::message_prefix;
+using zytest::StderrCapture;
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include "diagnostics.h"
 #include "environment.h"
-#include "launcher_test_support.h"
+#include "unit_support.h"
 
-using launcher_test::message_prefix;
-using launcher_test::ScopedVariable;
-using launcher_test::StderrCapture;
+using zytest::message_prefix;
+using zytest::ScopedVariable;
+using zytest::StderrCapture;
 
 namespace {
 

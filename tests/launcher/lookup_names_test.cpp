@@ -4,7 +4,7 @@
 #include <string>
 
 #include "diagnostics.h"
-#include "launcher_test_support.h"
+#include "unit_support.h"
 #include "lookup.h"
 
 namespace {

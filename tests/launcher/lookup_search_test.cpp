@@ -9,17 +9,17 @@
 #include <vector>
 
 #include "diagnostics.h"
-#include "launcher_test_support.h"
+#include "unit_support.h"
 #include "lookup.h"
 #include "win_runtime.h"
 
-using launcher_test::current_directory;
-using launcher_test::exactly;
-using launcher_test::message_prefix;
-using launcher_test::ScopedCurrentDir;
-using launcher_test::ScopedVariable;
-using launcher_test::ScratchDir;
-using launcher_test::StderrCapture;
+using zytest::current_directory;
+using zytest::exactly;
+using zytest::message_prefix;
+using zytest::ScopedCurrentDir;
+using zytest::ScopedVariable;
+using zytest::TempDir;
+using zytest::StderrCapture;
 
 namespace {
 
@@ -39,12 +39,12 @@ struct LookupCase {
 // current directory as the runtime reports it, {W} for the wrapper name.
 class Lookup : public testing::Test {
  protected:
-  Lookup() : enter_(scratch_.path()), path_("PATH") {
-    scratch_.dir("first_dir");
-    scratch_.file("second_dir/lookup_target.exe");
-    scratch_.file("second_dir/lookup_target");
-    scratch_.file("sub/lookup_target.exe");
-    scratch_.file("cwd_only_prog.exe");
+  Lookup() : enter_(scratch_.dir()), path_("PATH") {
+    scratch_.make_dir("first_dir");
+    scratch_.make_file("second_dir/lookup_target.exe");
+    scratch_.make_file("second_dir/lookup_target");
+    scratch_.make_file("sub/lookup_target.exe");
+    scratch_.make_file("cwd_only_prog.exe");
     cwd_ = current_directory();
   }
   ~Lookup() override { debug_enabled = 0; }
@@ -54,9 +54,9 @@ class Lookup : public testing::Test {
     for (size_t i = 0; i < text.size(); ++i) {
       if (text[i] == '{' && i + 2 < text.size() && text[i + 2] == '}') {
         switch (text[i + 1]) {
-          case '1': out += scratch_.path() + sep() + "first_dir"; break;
-          case '2': out += scratch_.path() + sep() + "second_dir"; break;
-          case 'R': out += scratch_.path(); break;
+          case '1': out += scratch_.dir() + sep() + "first_dir"; break;
+          case '2': out += scratch_.dir() + sep() + "second_dir"; break;
+          case 'R': out += scratch_.dir(); break;
           case 'C': out += cwd_; break;
           case 'W': out += wrapper; break;
         }
@@ -104,7 +104,7 @@ class Lookup : public testing::Test {
     free(found);
   }
 
-  ScratchDir scratch_;
+  TempDir scratch_{TempDir::NamedAfterTest()};
   ScopedCurrentDir enter_;
   ScopedVariable path_;
   std::string cwd_;
@@ -160,7 +160,7 @@ TEST_F(Lookup, NullOrEmptyNameTriesNothing) {
 }
 
 TEST_F(Lookup, PathSetButEmptyLeavesOnlyTheLastStep) {
-  if (!launcher_test::set_empty_variable("PATH"))
+  if (!zytest::set_empty_variable("PATH"))
     GTEST_SKIP() << "this runtime cannot hold a variable that is set but empty";
   ASSERT_NE(getenv("PATH"), nullptr);
   std::string wrapper = "cwd_only_prog.exe";
@@ -207,15 +207,15 @@ TEST_F(Lookup, CheckExecutableNeedsTheProgramEnding) {
 // it into. The chain of folders is entered inside the child process only.
 class LookupDeepDirectory : public Lookup {
  protected:
-  LookupDeepDirectory() : chain_(launcher_test::make_deep_chain(300)) {}
-  ~LookupDeepDirectory() override { launcher_test::remove_chain(chain_); }
+  LookupDeepDirectory() : chain_(zytest::make_deep_chain(300)) {}
+  ~LookupDeepDirectory() override { zytest::remove_chain(chain_); }
 
   // The message text for errno that the runtime leaves when _getcwd fails
   // there, right after a candidate's failed status query or without one.
   // (Wine's runtime fails without setting errno, so the text there is that
   // of the earlier failure; a runtime that sets errno gives ERANGE's.)
   std::string getcwd_failure_text(bool after_failed_candidate) {
-    launcher_test::enter_chain(chain_);
+    zytest::enter_chain(chain_);
     errno = 0;
     if (after_failed_candidate) {
       struct _stat64 status;
@@ -236,7 +236,7 @@ class LookupDeepDirectory : public Lookup {
 
   // argv[0] looked up from inside the chain, with errno cleared first.
   void find_from_deep_directory(const char* wrapper) {
-    launcher_test::enter_chain(chain_);
+    zytest::enter_chain(chain_);
     errno = 0;
     char* found = find_executable(wrapper);
     fprintf(stderr, "lookup went on: %s\n", text_or_null(found));

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "launcher_test_support.h"
+#include "unit_support.h"
 #include "quoting.h"
 
-using launcher_test::visible;
+using zytest::visible;
 
 namespace {
 
@@ -74,7 +74,7 @@ std::string describe(const std::vector<std::string>& args) {
 }
 
 TEST(QuoteRoundTrip, ChildReceivesTheOriginalVector) {
-  const launcher_test::RoundTripOptions& options = launcher_test::roundtrip_options();
+  const zytest::RoundTripOptions& options = zytest::roundtrip_options();
   unsigned long long seed =
       options.seed_given
           ? options.seed
@@ -99,7 +99,7 @@ TEST(QuoteRoundTrip, ChildReceivesTheOriginalVector) {
       spawn_args.push_back(*slot);
       quoted_texts.push_back(*slot);
     }
-    std::vector<std::string> received = launcher_test::spawn_echo(spawn_args);
+    std::vector<std::string> received = zytest::spawn_echo(spawn_args);
     for (size_t i = 0; quoted[i] != nullptr; ++i) {
       if (quoted[i] != slots[i]) free(quoted[i]);
     }

@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "launcher_test_support.h"
+#include "unit_support.h"
 #include "quoting.h"
 
-using launcher_test::visible;
+using zytest::visible;
 
 namespace {
 

@@ -9,14 +9,14 @@
 #include <unistd.h>
 #include <vector>
 
-#include "launcher_test_support.h"
+#include "unit_support.h"
 #include "win_runtime.h"
 
-using launcher_test::ScopedCurrentDir;
-using launcher_test::ScopedVariable;
-using launcher_test::ScratchDir;
-using launcher_test::spawn_echo;
-using launcher_test::visible;
+using zytest::ScopedCurrentDir;
+using zytest::ScopedVariable;
+using zytest::TempDir;
+using zytest::spawn_echo;
+using zytest::visible;
 
 namespace {
 
@@ -36,10 +36,10 @@ TEST(RuntimeStat, ExecuteBitFollowsTheNameOrDirectory) {
       {"program_file.exe_", false, false},   {"folder_plain", true, true},
       {"folder_named.txt", true, true},
   };
-  ScratchDir scratch;
+  TempDir scratch{TempDir::NamedAfterTest()};
   for (const StatCase& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string path = c.directory ? scratch.dir(c.name) : scratch.file(c.name);
+    std::string path = c.directory ? scratch.make_dir(c.name) : scratch.make_file(c.name);
     struct _stat64 status;
     ASSERT_EQ(_stat64(path.c_str(), &status), 0) << "errno " << errno;
     EXPECT_EQ(status.st_mode & 0xF000, c.directory ? 0x4000 : 0x8000);
@@ -49,10 +49,10 @@ TEST(RuntimeStat, ExecuteBitFollowsTheNameOrDirectory) {
 }
 
 TEST(RuntimeStat, MissingFileFailsWithENOENT) {
-  ScratchDir scratch;
+  TempDir scratch{TempDir::NamedAfterTest()};
   struct _stat64 status;
   errno = 0;
-  std::string missing = scratch.path() + "/no_such_program.exe";
+  std::string missing = scratch.dir() + "/no_such_program.exe";
   EXPECT_EQ(_stat64(missing.c_str(), &status), -1);
   EXPECT_EQ(errno, ENOENT);
 }
@@ -73,9 +73,9 @@ TEST(RuntimePutenv, SetsACopyAndAnEmptyValueRemoves) {
 }
 
 TEST(RuntimeGetcwd, TooSmallBufferFailsWithERANGE) {
-  ScratchDir scratch;
-  ScopedCurrentDir enter(scratch.path());
-  std::string cwd = launcher_test::current_directory();
+  TempDir scratch{TempDir::NamedAfterTest()};
+  ScopedCurrentDir enter(scratch.dir());
+  std::string cwd = zytest::current_directory();
   std::vector<char> buffer(cwd.size() + 1);
   const int sizes[] = {1, 2, static_cast<int>(cwd.size())};
   for (int size : sizes) {
@@ -89,8 +89,8 @@ TEST(RuntimeGetcwd, TooSmallBufferFailsWithERANGE) {
 }
 
 TEST(RuntimeSetmode, ReturnsThePreviousMode) {
-  ScratchDir scratch;
-  std::string path = scratch.path() + "/mode_file.txt";
+  TempDir scratch{TempDir::NamedAfterTest()};
+  std::string path = scratch.dir() + "/mode_file.txt";
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   ASSERT_GE(fd, 0);
   EXPECT_EQ(_setmode(fd, _O_BINARY), 0x4000);
@@ -100,8 +100,8 @@ TEST(RuntimeSetmode, ReturnsThePreviousMode) {
 }
 
 TEST(RuntimeSpawn, MissingProgramGivesMinusOneAndENOENT) {
-  ScratchDir scratch;
-  std::string missing = scratch.path() + "/no_such_program.exe";
+  TempDir scratch{TempDir::NamedAfterTest()};
+  std::string missing = scratch.dir() + "/no_such_program.exe";
   const char* argv[] = {"no_such_program.exe", "x", nullptr};
   errno = 0;
   EXPECT_EQ(_spawnv(_P_WAIT, missing.c_str(), argv), -1);
@@ -109,14 +109,15 @@ TEST(RuntimeSpawn, MissingProgramGivesMinusOneAndENOENT) {
 }
 
 TEST(RuntimeSpawn, ReturnsTheChildsExitStatus) {
-  ScratchDir scratch;
-  ScopedVariable status("ARGV_HEX_ECHO_STATUS"), out("ARGV_HEX_ECHO_OUT");
-  out.set(scratch.path() + "/echo_out.txt");
+  TempDir scratch{TempDir::NamedAfterTest()};
+  ScopedVariable verb("ZYTEST_PROBE_VERB"), status("ZYTEST_PROBE_STATUS"), out("ZYTEST_PROBE_OUT");
+  verb.set("hex-argv");
+  out.set(scratch.dir() + "/echo_out.txt");
   for (int code : {0, 2, 127, 255}) {
     SCOPED_TRACE(code);
     status.set(std::to_string(code));
     const char* argv[] = {"argv_hex_echo", nullptr};
-    EXPECT_EQ(_spawnv(_P_WAIT, launcher_test::echo_program_path().c_str(), argv), code);
+    EXPECT_EQ(_spawnv(_P_WAIT, zytest::echo_program_path().c_str(), argv), code);
   }
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "launcher_test_support.h"
+#include "unit_support.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ TEST(StandInSpawn, ProgramNameKeepsBackslashesAndDropsQuotes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
-    std::vector<std::string> received = launcher_test::spawn_echo({c.first, "next"});
+    std::vector<std::string> received = zytest::spawn_echo({c.first, "next"});
     EXPECT_EQ(received, (std::vector<std::string>{c.second, "next"}));
   }
 }

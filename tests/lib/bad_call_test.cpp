@@ -10,13 +10,13 @@
 #include <set>
 #include <string>
 
-#include "lib_test_support.h"
+#include "support/disk.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
 #include "zy_test_util.h"
 
-namespace zylibtest {
+namespace zytest {
 namespace {
-
-constexpr int kAnySystemError = 1000000;  // expected: some positive errno value
 
 // Handles in each state a call can meet, made afresh for every row.
 struct Ctx {
@@ -115,7 +115,7 @@ const BadCall kBadCalls[] = {
      [](Ctx& c) { return zy_open(c.data_path.c_str(), ZY_MODE_NOCLOBBER, &g_id_out); }},
     {"open a missing file", ENOENT,
      [](Ctx& c) { return zy_open(c.tmp.path("missing.zy").c_str(), 0, &g_id_out); }},
-    {"open a folder", kAnySystemError,
+    {"open a folder", ZY_ENOTZY,
      [](Ctx& c) { return zy_open(c.tmp.dir().c_str(), 0, &g_id_out); }},
     // Fill.
     {"set_fill unknown handle", ZY_EBADID, [](Ctx&) { return zy_set_fill(-1, ZY_FILL_OFF, nullptr); }},
@@ -350,10 +350,7 @@ TEST_P(BadCalls, GetItsOwnStatus) {
   Ctx c;
   make_ctx(c);
   const int status = GetParam().call(c);
-  if (GetParam().expected == kAnySystemError)
-    EXPECT_GT(status, 0) << zy_strerror(status);
-  else
-    EXPECT_EQ(GetParam().expected, status) << zy_strerror(status);
+  EXPECT_EQ(GetParam().expected, status) << zy_strerror(status);
   close_ctx(c);
 }
 
@@ -409,11 +406,8 @@ TEST(Strerror, EveryStatusHasItsOwnText) {
   EXPECT_STRNE("", zy_strerror(ZY_OK));
   EXPECT_EQ(unknown, zy_strerror(INT_MIN));
   EXPECT_EQ(unknown, zy_strerror(-1));
-  // Positive statuses are the system's errno values, with the system's text.
-  EXPECT_STREQ(std::strerror(ENOENT), zy_strerror(ENOENT));
-  EXPECT_STREQ(std::strerror(ENOSPC), zy_strerror(ENOSPC));
-  EXPECT_NE(nullptr, zy_strerror(INT_MAX));
+  // Positive statuses (errno values): strerror_test.cpp.
 }
 
 }  // namespace
-}  // namespace zylibtest
+}  // namespace zytest

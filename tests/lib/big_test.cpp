@@ -3,10 +3,12 @@
 // almost no disk.
 #include <gtest/gtest.h>
 
-#include "lib_test_support.h"
+#include "support/disk.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
 #include "zy_test_util.h"
 
-namespace zylibtest {
+namespace zytest {
 namespace {
 
 class LastOfTwoTo32 : public ::testing::TestWithParam<int> {};
@@ -51,4 +53,4 @@ TEST_P(LastOfTwoTo32, WrittenWithFillOffReadsBack99AndStaysSparse) {
 INSTANTIATE_TEST_SUITE_P(Formats, LastOfTwoTo32, ::testing::Values(1, 2));
 
 }  // namespace
-}  // namespace zylibtest
+}  // namespace zytest

@@ -3,11 +3,11 @@
 #ifndef ZY_TESTS_LIB_CRASH_KILL_H
 #define ZY_TESTS_LIB_CRASH_KILL_H
 
-namespace zylibtest {
+namespace zytest {
 
 // Returns at once; the process dies about `microseconds` later.
 void kill_self_after(unsigned microseconds);
 
-}  // namespace zylibtest
+}  // namespace zytest
 
 #endif

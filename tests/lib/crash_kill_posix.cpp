@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
-namespace zylibtest {
+namespace zytest {
 
 // The kernel sends SIGKILL itself when the timer runs out, so the kill can
 // land inside a system call, as a kill from outside would.
@@ -20,4 +20,4 @@ void kill_self_after(unsigned microseconds) {
   if (timer_settime(timer, 0, &when, nullptr) != 0) std::abort();
 }
 
-}  // namespace zylibtest
+}  // namespace zytest

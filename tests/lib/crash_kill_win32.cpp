@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-namespace zylibtest {
+namespace zytest {
 namespace {
 
 DWORD WINAPI kill_later(LPVOID arg) {
@@ -23,4 +23,4 @@ void kill_self_after(unsigned microseconds) {
   CloseHandle(t);
 }
 
-}  // namespace zylibtest
+}  // namespace zytest

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <random>
 
-namespace zylibtest {
+namespace zytest {
 
 CrashPlan make_crash_plan(int format, bool fill, unsigned seed) {
   CrashPlan p;
@@ -74,4 +74,4 @@ bool parse_crash_plan_args(int argc, char** argv, CrashPlan* p) {
   return true;
 }
 
-}  // namespace zylibtest
+}  // namespace zytest

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace zylibtest {
+namespace zytest {
 
 // The file: fixed byte variable "grid" (kGridRows x kGridCols, 8 MiB) and
 // two record variables, byte "slab" (kSlabRows x kSlabCols, 512 KiB a record)
@@ -47,6 +47,6 @@ int stamp_value(const CrashPlan& p, std::size_t record);
 std::vector<std::string> crash_plan_args(const CrashPlan& p);
 bool parse_crash_plan_args(int argc, char** argv, CrashPlan* p);
 
-}  // namespace zylibtest
+}  // namespace zytest
 
 #endif

@@ -14,11 +14,12 @@
 #include <vector>
 
 #include "crash_plan.h"
-#include "lib_test_support.h"
+#include "support/files.h"
 #include "support/process.h"
+#include "support/temp_dir.h"
 #include "zy_test_util.h"
 
-namespace zylibtest {
+namespace zytest {
 namespace {
 
 // What the writer reported before it died.
@@ -238,4 +239,4 @@ INSTANTIATE_TEST_SUITE_P(Table, Crash,
                                            CrashCase{2, true}, CrashCase{2, false}));
 
 }  // namespace
-}  // namespace zylibtest
+}  // namespace zytest

@@ -14,8 +14,8 @@
 
 namespace {
 
-using zylibtest::CrashPlan;
-using zylibtest::CrashWrite;
+using zytest::CrashPlan;
+using zytest::CrashWrite;
 
 int g_step = 0;
 const CrashPlan* g_plan = nullptr;
@@ -23,7 +23,7 @@ const CrashPlan* g_plan = nullptr;
 void report(const std::string& line) {
   std::fputs((line + "\n").c_str(), stdout);
   std::fflush(stdout);
-  if (g_step++ == g_plan->kill_after_step) zylibtest::kill_self_after(g_plan->kill_delay_us);
+  if (g_step++ == g_plan->kill_after_step) zytest::kill_self_after(g_plan->kill_delay_us);
 }
 
 int fail(const char* what, int status) {
@@ -41,23 +41,23 @@ int write_one(const CrashPlan& p, int id, int grid, int slab, int stamp, const C
   std::vector<signed char> values;
   switch (w.kind) {
     case CrashWrite::grid_block: {
-      values.resize(zylibtest::kBlockRows * zylibtest::kGridCols);
-      for (std::size_t r = 0; r < zylibtest::kBlockRows; ++r)
-        zylibtest::grid_row(p, w.at * zylibtest::kBlockRows + r, &values[r * zylibtest::kGridCols]);
-      const std::size_t start[2] = {w.at * zylibtest::kBlockRows, 0};
-      const std::size_t count[2] = {zylibtest::kBlockRows, zylibtest::kGridCols};
+      values.resize(zytest::kBlockRows * zytest::kGridCols);
+      for (std::size_t r = 0; r < zytest::kBlockRows; ++r)
+        zytest::grid_row(p, w.at * zytest::kBlockRows + r, &values[r * zytest::kGridCols]);
+      const std::size_t start[2] = {w.at * zytest::kBlockRows, 0};
+      const std::size_t count[2] = {zytest::kBlockRows, zytest::kGridCols};
       return zy_put_vara_schar(id, grid, start, count, values.data());
     }
     case CrashWrite::slab_record: {
-      values.resize(zylibtest::kSlabRows * zylibtest::kSlabCols);
-      for (std::size_t r = 0; r < zylibtest::kSlabRows; ++r)
-        zylibtest::slab_row(p, w.at, r, &values[r * zylibtest::kSlabCols]);
+      values.resize(zytest::kSlabRows * zytest::kSlabCols);
+      for (std::size_t r = 0; r < zytest::kSlabRows; ++r)
+        zytest::slab_row(p, w.at, r, &values[r * zytest::kSlabCols]);
       const std::size_t start[3] = {w.at, 0, 0};
-      const std::size_t count[3] = {1, zylibtest::kSlabRows, zylibtest::kSlabCols};
+      const std::size_t count[3] = {1, zytest::kSlabRows, zytest::kSlabCols};
       return zy_put_vara_schar(id, slab, start, count, values.data());
     }
     case CrashWrite::stamp_record: {
-      const int v = zylibtest::stamp_value(p, w.at);
+      const int v = zytest::stamp_value(p, w.at);
       return zy_put_var1_int(id, stamp, &w.at, &v);
     }
   }
@@ -68,7 +68,7 @@ int write_one(const CrashPlan& p, int id, int grid, int slab, int stamp, const C
 
 int main(int argc, char** argv) {
   CrashPlan plan;
-  if (argc < 2 || !zylibtest::parse_crash_plan_args(argc - 2, argv + 2, &plan)) {
+  if (argc < 2 || !zytest::parse_crash_plan_args(argc - 2, argv + 2, &plan)) {
     std::fprintf(stderr, "usage: zylib_crash_writer PATH FORMAT fill|nofill SEED\n");
     return 2;
   }
@@ -78,10 +78,10 @@ int main(int argc, char** argv) {
   report("created");
   TRY(zy_set_fill(id, plan.fill ? ZY_FILL_ON : ZY_FILL_OFF, nullptr));
   TRY(zy_def_dim(id, "rec", ZY_UNLIMITED, &rec));
-  TRY(zy_def_dim(id, "gr", zylibtest::kGridRows, &gr));
-  TRY(zy_def_dim(id, "gc", zylibtest::kGridCols, &gc));
-  TRY(zy_def_dim(id, "sr", zylibtest::kSlabRows, &sr));
-  TRY(zy_def_dim(id, "sc", zylibtest::kSlabCols, &sc));
+  TRY(zy_def_dim(id, "gr", zytest::kGridRows, &gr));
+  TRY(zy_def_dim(id, "gc", zytest::kGridCols, &gc));
+  TRY(zy_def_dim(id, "sr", zytest::kSlabRows, &sr));
+  TRY(zy_def_dim(id, "sc", zytest::kSlabCols, &sc));
   const int grid_dims[2] = {gr, gc}, slab_dims[3] = {rec, sr, sc};
   TRY(zy_def_var(id, "grid", ZY_TYPE_BYTE, 2, grid_dims, &grid));
   TRY(zy_def_var(id, "slab", ZY_TYPE_BYTE, 3, slab_dims, &slab));

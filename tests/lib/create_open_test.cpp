@@ -4,10 +4,12 @@
 
 #include <vector>
 
-#include "lib_test_support.h"
+#include "support/disk.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
 #include "zy_test_util.h"
 
-namespace zylibtest {
+namespace zytest {
 namespace {
 
 // Creates a file with one small variable and closes it.
@@ -152,9 +154,9 @@ TEST(Handles, AtMostMaxOpenFilesAndTheLimitFreesOnClose) {
 }
 
 }  // namespace
-}  // namespace zylibtest
+}  // namespace zytest
 
-namespace zylibtest {
+namespace zytest {
 namespace {
 
 TEST(CreateOpen, AHeaderOfHundredsOfKilobytesReadsBack) {
@@ -190,4 +192,4 @@ TEST(CreateOpen, AHeaderOfHundredsOfKilobytesReadsBack) {
 }
 
 }  // namespace
-}  // namespace zylibtest
+}  // namespace zytest

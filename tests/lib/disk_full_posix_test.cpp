@@ -12,10 +12,12 @@
 #include <unistd.h>
 #include <vector>
 
-#include "lib_test_support.h"
+#include "support/disk.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
 #include "zy_test_util.h"
 
-namespace zylibtest {
+namespace zytest {
 namespace {
 
 constexpr rlim_t kLimit = 64 * 1024;
@@ -149,4 +151,4 @@ TEST_P(DiskFull, RefusedWriteIsReportedAsTheSystemsError) {
 INSTANTIATE_TEST_SUITE_P(Table, DiskFull, ::testing::ValuesIn(kCases));
 
 }  // namespace
-}  // namespace zylibtest
+}  // namespace zytest

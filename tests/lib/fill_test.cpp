@@ -4,10 +4,12 @@
 
 #include <vector>
 
-#include "lib_test_support.h"
+#include "support/disk.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
 #include "zy_test_util.h"
 
-namespace zylibtest {
+namespace zytest {
 namespace {
 
 struct TypeFill {
@@ -166,9 +168,9 @@ TEST(Fill, WithFillOffNothingIsWrittenBeyondWhatTheCallerWrote) {
 }
 
 }  // namespace
-}  // namespace zylibtest
+}  // namespace zytest
 
-namespace zylibtest {
+namespace zytest {
 namespace {
 
 TEST(Fill, CloseInDefineModeEndsDefinitionsAndFills) {
@@ -188,9 +190,9 @@ TEST(Fill, CloseInDefineModeEndsDefinitionsAndFills) {
 }
 
 }  // namespace
-}  // namespace zylibtest
+}  // namespace zytest
 
-namespace zylibtest {
+namespace zytest {
 namespace {
 
 // With fill off the file may end before the data it describes while it is
@@ -219,4 +221,4 @@ TEST(Fill, ReadingPastTheFilesEndWithinTheDataGivesZeros) {
 }
 
 }  // namespace
-}  // namespace zylibtest
+}  // namespace zytest

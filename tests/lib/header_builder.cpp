@@ -1,6 +1,6 @@
 #include "header_builder.h"
 
-namespace zylibtest {
+namespace zytest {
 namespace {
 
 void put_u32(std::vector<unsigned char>& out, std::uint32_t v) {
@@ -115,4 +115,4 @@ std::vector<unsigned char> HFile::file() {
   return out;
 }
 
-}  // namespace zylibtest
+}  // namespace zytest

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace zylibtest {
+namespace zytest {
 
 constexpr std::uint32_t kActual = 0xffffffffu - 1;  // "use the real count"
 
@@ -58,6 +58,6 @@ struct HFile {
 // fixed part are left alone.
 void seal_header(unsigned char* bytes, std::size_t size);
 
-}  // namespace zylibtest
+}  // namespace zytest
 
 #endif

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "header_builder.h"
-#include "lib_test_support.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
 #include "zy_test_util.h"
 
-namespace zylibtest {
+namespace zytest {
 namespace {
 
 // dims n(4), rec, m(3); vars v byte(n), r short(rec, n), s byte(rec, m); 2 records.
@@ -123,4 +124,4 @@ TEST(HeaderChecksum, FilesOfThePreviousLayoutAreAnUnknownFormat) {
 }
 
 }  // namespace
-}  // namespace zylibtest
+}  // namespace zytest

@@ -4,7 +4,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-namespace zylibtest {
+namespace zytest {
 namespace {
 
 IoRules g_rules;
@@ -72,27 +72,27 @@ std::vector<IoCall> IoWatch::reads() const {
   return out;
 }
 
-}  // namespace zylibtest
+}  // namespace zytest
 
-using zylibtest::before;
-using zylibtest::g_active;
-using zylibtest::g_rules;
+using zytest::before;
+using zytest::g_active;
+using zytest::g_rules;
 
 extern "C" ssize_t pread(int fd, void* buf, size_t n, off_t offset) {
   // The address only, never the (possibly unwritten) bytes behind it.
   if (before(false, reinterpret_cast<std::uintptr_t>(buf), &n, offset) != 0) return -1;
   if (g_active && g_rules.fake) return static_cast<ssize_t>(n);
-  return zylibtest::real_pread()(fd, buf, n, offset);
+  return zytest::real_pread()(fd, buf, n, offset);
 }
 
 extern "C" ssize_t pwrite(int fd, const void* buf, size_t n, off_t offset) {
   if (before(true, reinterpret_cast<std::uintptr_t>(buf), &n, offset) != 0) return -1;
   if (g_active && g_rules.write_returns_zero) return 0;
   if (g_active && g_rules.fake) {
-    ++zylibtest::g_writes_ok;
+    ++zytest::g_writes_ok;
     return static_cast<ssize_t>(n);
   }
-  const ssize_t done = zylibtest::real_pwrite()(fd, buf, n, offset);
-  if (done >= 0 && g_active) ++zylibtest::g_writes_ok;
+  const ssize_t done = zytest::real_pwrite()(fd, buf, n, offset);
+  if (done >= 0 && g_active) ++zytest::g_writes_ok;
   return done;
 }

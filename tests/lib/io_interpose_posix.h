@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace zylibtest {
+namespace zytest {
 
 struct IoCall {
   bool write;
@@ -39,6 +39,6 @@ class IoWatch {
   std::vector<IoCall> reads() const;
 };
 
-}  // namespace zylibtest
+}  // namespace zytest
 
 #endif

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "io_interpose_posix.h"
-#include "lib_test_support.h"
+#include "support/disk.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
 #include "zy_test_util.h"
 
-namespace zylibtest {
+namespace zytest {
 namespace {
 
 constexpr std::size_t MiB = std::size_t(1) << 20;
@@ -269,4 +271,4 @@ TEST(Io, AWriteCutShortLeavesNothingCountedThatIsNotThere) {
 }
 
 }  // namespace
-}  // namespace zylibtest
+}  // namespace zytest

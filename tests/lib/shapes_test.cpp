@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "lib_test_support.h"
+#include "support/disk.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
 #include "zy_test_util.h"
 
-namespace zylibtest {
+namespace zytest {
 namespace {
 
 struct Shape2 {
@@ -194,9 +196,9 @@ TEST(Layouts, RecordsPastTheLargestFileOffsetAreRefused) {
 }
 
 }  // namespace
-}  // namespace zylibtest
+}  // namespace zytest
 
-namespace zylibtest {
+namespace zytest {
 namespace {
 
 // Format 1 stores begins in 32 bits, yet the record data may run far past
@@ -227,4 +229,4 @@ TEST(Layouts, Format1RecordDataReachesPast4GiB) {
 }
 
 }  // namespace
-}  // namespace zylibtest
+}  // namespace zytest

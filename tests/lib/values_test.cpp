@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "lib_test_support.h"
+#include "support/disk.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
 #include "zy_test_util.h"
 
-namespace zylibtest {
+namespace zytest {
 namespace {
 
 class ValuesInFormat : public ::testing::TestWithParam<int> {
@@ -285,4 +287,4 @@ TEST(Conversions, ReadStoresWhatFitsAndReportsTheRest) {
 }
 
 }  // namespace
-}  // namespace zylibtest
+}  // namespace zytest

@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "lib_test_support.h"
+#include "support/files.h"
 #include "support/process.h"
+#include "support/temp_dir.h"
 #include "zy_test_util.h"
 
-namespace zylibtest {
+namespace zytest {
 namespace {
 
 std::string probe(const std::string& path, const std::vector<std::string>& ops) {
@@ -149,4 +150,4 @@ TEST(WriterLock, AFailedCaseLeftOpenDoesNotStopTheNextCase) {
 }
 
 }  // namespace
-}  // namespace zylibtest
+}  // namespace zytest

@@ -16,7 +16,7 @@
     ASSERT_EQ(ZY_OK, zy_status_) << #call << ": " << zy_strerror(zy_status_); \
   } while (0)
 
-namespace zylibtest {
+namespace zytest {
 
 // Restores the process-wide default format when a test ends.
 class DefaultFormatGuard {
@@ -28,6 +28,6 @@ class DefaultFormatGuard {
   int saved_ = ZY_FORMAT_CLASSIC;
 };
 
-}  // namespace zylibtest
+}  // namespace zytest
 
 #endif

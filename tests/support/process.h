@@ -1,10 +1,12 @@
 // Runs a child program and collects what it did, for tests at the process
-// boundary. One implementation per platform: process_posix.cpp natively,
-// process_win32.cpp in the Windows build (where the child is a real Windows
-// program started with CreateProcess under the same Wine session).
+// boundary and for the benchmark. One implementation per platform:
+// process_posix.cpp natively, process_win32.cpp in the Windows build (where
+// the child is a real Windows program started with CreateProcess under the
+// same Wine session).
 #ifndef ZY_TESTS_SUPPORT_PROCESS_H
 #define ZY_TESTS_SUPPORT_PROCESS_H
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +20,8 @@ struct ProcessRequest {
   std::vector<std::pair<std::string, std::string>> env_set;  // added or replaced
   std::vector<std::string> env_unset;  // removed from the inherited environment
   bool merge_stderr = false;           // stderr goes to the same file as stdout
+  std::string output_path;             // when set: stdout and stderr both go to this
+                                       // file (replaced), and nothing is collected
 };
 
 struct ProcessResult {
@@ -30,6 +34,12 @@ struct ProcessResult {
                             // natively (wait4's ru_maxrss) never less than this
                             // process's own resident size when it spawned the child
   double wall_seconds = 0;  // time from start to exit
+  std::string error;        // why it could not be started, when not started
+  // POSIX only, from the kernel's accounting of the child's whole life:
+  double cpu_seconds = 0;             // user + system time
+  bool io_known = false;              // /proc/<pid>/io was readable
+  std::uint64_t io_read_bytes = 0;    // bytes passed to read-type calls (rchar)
+  std::uint64_t io_write_bytes = 0;   // bytes passed to write-type calls (wchar)
 };
 
 // Starts the child, waits for it and collects its output. In the Windows

@@ -1,6 +1,8 @@
 // run_process for POSIX: posix_spawn with captured output in temporary files
 // (files, not pipes, so a child that writes a lot never blocks on a full
-// pipe), and wait4 for the exit status and the child's peak memory.
+// pipe). The child's /proc/<pid>/io is read once it has ended but before it
+// is reaped (waitid with WNOWAIT), so its figures cover its whole life; wait4
+// then gives the exit status, the peak memory and the CPU time.
 #include "support/process.h"
 
 #include <fcntl.h>
@@ -14,6 +16,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 extern char** environ;
 
@@ -61,6 +64,28 @@ std::vector<std::string> child_environment(const ProcessRequest& request) {
   return env;
 }
 
+void read_proc_io(pid_t pid, ProcessResult* result) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/io");
+  std::string key;
+  std::uint64_t value = 0;
+  int seen = 0;
+  while (in >> key >> value) {
+    if (key == "rchar:") {
+      result->io_read_bytes = value;
+      ++seen;
+    }
+    if (key == "wchar:") {
+      result->io_write_bytes = value;
+      ++seen;
+    }
+  }
+  result->io_known = seen == 2;
+}
+
+int open_output_file(const std::string& path) {
+  return open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+}
+
 std::vector<char*> pointers_to(std::vector<std::string>& texts) {
   std::vector<char*> ptrs;
   for (auto& t : texts) ptrs.push_back(&t[0]);
@@ -75,11 +100,13 @@ ProcessResult run_process(const ProcessRequest& request) {
   const std::string program = request.program.empty() && !request.argv.empty() ? request.argv[0] : request.program;
   if (program.empty()) return result;
 
-  int out_fd = open_capture_file();
-  int err_fd = request.merge_stderr ? out_fd : open_capture_file();
+  const bool to_file = !request.output_path.empty();
+  int out_fd = to_file ? open_output_file(request.output_path) : open_capture_file();
+  int err_fd = request.merge_stderr || to_file ? out_fd : open_capture_file();
   if (out_fd < 0 || err_fd < 0) {
     if (out_fd >= 0) close(out_fd);
     if (err_fd >= 0 && err_fd != out_fd) close(err_fd);
+    result.error = "cannot open the output file of " + program + ": " + std::strerror(errno);
     return result;
   }
 
@@ -106,23 +133,34 @@ ProcessResult run_process(const ProcessRequest& request) {
 
   if (rc == 0) {
     result.started = true;
+    siginfo_t info;
+    std::memset(&info, 0, sizeof info);
+    while (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
+    }
+    result.wall_seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    read_proc_io(pid, &result);
     int wstatus = 0;
     struct rusage usage;
     std::memset(&usage, 0, sizeof usage);
     while (wait4(pid, &wstatus, 0, &usage) < 0 && errno == EINTR) {
     }
-    result.wall_seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (WIFEXITED(wstatus)) {
       result.status = WEXITSTATUS(wstatus);
     } else if (WIFSIGNALED(wstatus)) {
       result.term_signal = WTERMSIG(wstatus);
     }
     result.peak_rss_kib = usage.ru_maxrss;  // KiB on Linux
+    result.cpu_seconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  } else {
+    result.error = "cannot start " + program + ": " + std::strerror(rc);
   }
 
-  result.out = read_all(out_fd);
-  if (!request.merge_stderr) result.err = read_all(err_fd);
+  if (!to_file) {
+    result.out = read_all(out_fd);
+    if (!request.merge_stderr) result.err = read_all(err_fd);
+  }
   close(out_fd);
   if (err_fd != out_fd) close(err_fd);
   return result;

@@ -94,6 +94,15 @@ struct CaptureFile {
   HANDLE handle = INVALID_HANDLE_VALUE;
 };
 
+// The file a request names for both streams, replaced.
+CaptureFile open_output_file(const std::string& path) {
+  CaptureFile file;
+  SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
+  file.handle = CreateFileA(windows_form(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            &sa, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  return file;
+}
+
 CaptureFile open_capture_file() {
   CaptureFile file;
   char dir[MAX_PATH + 1];
@@ -130,13 +139,14 @@ ProcessResult run_process(const ProcessRequest& request) {
   const std::string program = windows_form(request.program);
   if (program.empty() && request.argv.empty()) return result;
 
-  CaptureFile out = open_capture_file();
+  const bool to_file = !request.output_path.empty();
+  CaptureFile out = to_file ? open_output_file(request.output_path) : open_capture_file();
   CaptureFile err;
-  if (!request.merge_stderr) err = open_capture_file();
+  if (!request.merge_stderr && !to_file) err = open_capture_file();
   SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
   HANDLE null_in = CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa,
                                OPEN_EXISTING, 0, nullptr);
-  HANDLE err_handle = request.merge_stderr ? out.handle : err.handle;
+  HANDLE err_handle = request.merge_stderr || to_file ? out.handle : err.handle;
 
   if (out.handle != INVALID_HANDLE_VALUE && err_handle != INVALID_HANDLE_VALUE) {
     STARTUPINFOA si;
@@ -168,11 +178,19 @@ ProcessResult run_process(const ProcessRequest& request) {
       }
       CloseHandle(pi.hThread);
       CloseHandle(pi.hProcess);
+    } else {
+      result.error = "cannot start " + program + ": error " + std::to_string(GetLastError());
     }
+  } else {
+    result.error = "cannot open the output files of " + program;
   }
   if (null_in != INVALID_HANDLE_VALUE) CloseHandle(null_in);
-  result.out = read_and_delete(out);
-  if (!request.merge_stderr) result.err = read_and_delete(err);
+  if (to_file) {
+    if (out.handle != INVALID_HANDLE_VALUE) CloseHandle(out.handle);
+  } else {
+    result.out = read_and_delete(out);
+    if (!request.merge_stderr) result.err = read_and_delete(err);
+  }
   return result;
 }
 

@@ -1,7 +1,7 @@
 // Platform-neutral part of the scratch-folder helpers.
 #include "support/scratch.h"
 
-#include <cstdio>
+#include "support/disk.h"
 
 namespace zytest {
 
@@ -9,14 +9,14 @@ std::string printed_scratch_path(const std::string& name) {
   return std::string(ZY_SCRATCH_DIR) + "/" + name;
 }
 
+std::uint64_t free_scratch_bytes() {
+  const std::uint64_t in_dir = free_bytes(scratch_dir());
+  // d:/temp may be missing (a test can remove it); its disk is the root's.
+  return in_dir ? in_dir : free_bytes(child_cwd().empty() ? scratch_dir() : child_cwd());
+}
+
 std::string scratch_shortage(std::uint64_t bytes_needed) {
-  const std::uint64_t free_bytes = free_scratch_bytes();
-  if (free_bytes >= bytes_needed) return std::string();
-  char text[512];
-  std::snprintf(text, sizeof text, "needs %.2f GB free in %s, only %.2f GB free",
-                static_cast<double>(bytes_needed) / 1e9, scratch_dir().c_str(),
-                static_cast<double>(free_bytes) / 1e9);
-  return text;
+  return shortage_message(scratch_dir(), bytes_needed, free_scratch_bytes());
 }
 
 }  // namespace zytest

@@ -14,11 +14,10 @@ std::string child_cwd();                            // working directory for the
 std::string scratch_dir();                          // d:/temp as this process sees it
 std::string scratch_path(const std::string& name);  // path of d:/temp/<name> as this process sees it
 std::string printed_scratch_path(const std::string& name);  // d:/temp/<name> as the programs print it
-bool file_exists(const std::string& path);
 std::uint64_t free_scratch_bytes();                 // free bytes where d:/temp lies
 
-// Empty when enough is free; otherwise the skip message with both figures,
-// e.g. "needs 4.30 GB free in <dir>, only 1.20 GB free".
+// Empty when enough is free; otherwise the skip message with both figures
+// (see shortage() in disk.h).
 std::string scratch_shortage(std::uint64_t bytes_needed);
 
 }  // namespace zytest

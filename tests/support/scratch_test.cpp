@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "support/files.h"
 #include "support/process.h"
 #include "support/scratch.h"
 
@@ -15,7 +16,7 @@ TEST(Scratch, ChildReachesScratchFileThroughItsFixedPath) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   ASSERT_NE(f, nullptr) << path;
   std::fclose(f);
-  EXPECT_TRUE(zytest::file_exists(path));
+  EXPECT_TRUE(zytest::path_exists(path));
 
   zytest::ProcessRequest request;
   request.program = ZYTEST_PROBE;
@@ -24,7 +25,7 @@ TEST(Scratch, ChildReachesScratchFileThroughItsFixedPath) {
   zytest::ProcessResult r = zytest::run_process(request);
   std::remove(path.c_str());
   EXPECT_EQ(r.out, zytest::as_text_stream("found\n"));
-  EXPECT_FALSE(zytest::file_exists(path));
+  EXPECT_FALSE(zytest::path_exists(path));
 }
 
 TEST(Scratch, ShortageNamesBothFigures) {

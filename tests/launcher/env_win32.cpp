@@ -1,9 +1,0 @@
-#include "launcher_test_support.h"
-
-namespace launcher_test {
-
-// The runtime's _putenv removes a variable given an empty value, and its
-// getenv reads only what _putenv keeps, so no variable can be set but empty.
-bool set_empty_variable(const char*) { return false; }
-
-}  // namespace launcher_test

@@ -1,0 +1,79 @@
+// zy_open of a path that is no regular file (directory, FIFO, device) is
+// refused at once with ZY_ENOTZY, read-only or for writing. A read-only open
+// of a FIFO with no writer must not wait for one: if it did, this test would
+// hang until ctest's time-out.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
+#include "support/temp_dir.h"
+#include "zyntra.h"
+
+namespace zytest {
+namespace {
+
+struct NotRegular {
+  const char* what;
+  // The path to open, or empty with a skip reason in *why.
+  std::string (*make)(const TempDir& tmp, std::string* why);
+};
+
+std::string a_directory(const TempDir& tmp, std::string*) { return tmp.dir(); }
+
+std::string a_device(const TempDir&, std::string*) {
+#if defined(_WIN32)
+  return "NUL";
+#else
+  return "/dev/null";
+#endif
+}
+
+std::string a_fifo(const TempDir& tmp, std::string* why) {
+#if defined(_WIN32)
+  // Windows programs cannot make one: ctest's fixture made it on the host.
+  (void)tmp;
+  const char* fifo = std::getenv("ZY_TEST_FIFO");
+  if (!fifo || !*fifo) *why = "ZY_TEST_FIFO (a FIFO made on the host) is not set";
+  return fifo ? fifo : "";
+#else
+  const std::string path = tmp.path("f.fifo");
+  if (mkfifo(path.c_str(), 0600) != 0) *why = "mkfifo refused: " + std::to_string(errno);
+  return path;
+#endif
+}
+
+const NotRegular kNotRegular[] = {
+    {"directory", a_directory},
+    {"device", a_device},
+    {"fifo", a_fifo},
+};
+
+class OpenNotRegular : public ::testing::TestWithParam<std::tuple<NotRegular, int>> {};
+
+TEST_P(OpenNotRegular, IsRefusedAsNoZyntraFile) {
+  const NotRegular c = std::get<0>(GetParam());
+  const int mode = std::get<1>(GetParam());
+  TempDir tmp;
+  std::string why;
+  const std::string path = c.make(tmp, &why);
+  if (!why.empty()) GTEST_SKIP() << why;
+  int id = -1;
+  EXPECT_EQ(ZY_ENOTZY, zy_open(path.c_str(), mode, &id)) << c.what << " " << path;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OpenNotRegular,
+                         ::testing::Combine(::testing::ValuesIn(kNotRegular),
+                                            ::testing::Values(ZY_MODE_READONLY, ZY_MODE_WRITE)),
+                         [](const auto& p) {
+                           return std::string(std::get<0>(p.param).what) +
+                                  (std::get<1>(p.param) == ZY_MODE_WRITE ? "_write" : "_read");
+                         });
+
+}  // namespace
+}  // namespace zytest

@@ -1,0 +1,32 @@
+// spanone and spanmix run whole, as a user runs them: every case passes, the
+// exact lines of a successful run, nothing on stderr, status 0, and no
+// scratch file left behind.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "support/files.h"
+#include "support/programs/span_programs.h"
+#include "support/scratch.h"
+
+namespace {
+
+void expect_successful_run(const zytest::SpanProgram& program) {
+  const std::string shortage = zytest::scratch_shortage(program.case_scratch_bytes);
+  if (!shortage.empty()) GTEST_SKIP() << program.name << " " << shortage;
+  std::remove(program.scratch_file.c_str());
+
+  zytest::ProcessResult r = zytest::run_program(program);
+  ASSERT_TRUE(r.started) << program.path;
+  EXPECT_EQ(r.out, zytest::as_text_stream(zytest::expected_stdout(program, zytest::all_pass(program))));
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_FALSE(zytest::path_exists(program.scratch_file));
+  std::printf("%s: %.2f s wall, peak %ld KiB\n", program.name.c_str(), r.wall_seconds, r.peak_rss_kib);
+}
+
+TEST(WholeRun, Spanone) { expect_successful_run(zytest::spanone()); }
+
+TEST(WholeRun, Spanmix) { expect_successful_run(zytest::spanmix()); }
+
+}  // namespace

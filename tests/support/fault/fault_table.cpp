@@ -1,0 +1,142 @@
+#include "support/fault/fault_table.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "support/temp_dir.h"
+
+namespace zytest {
+namespace {
+
+std::string temp_file_name() {
+  const char* dir = getenv("TMPDIR");
+  std::string tmpl = std::string(dir && *dir ? dir : "/tmp") + "/zyfault-trace-XXXXXX";
+  int fd = mkstemp(&tmpl[0]);
+  if (fd >= 0) close(fd);
+  return tmpl;
+}
+
+// The first line where the run's trace leaves the plan's, or "" when they agree.
+std::string trace_difference(const std::vector<std::string>& planned, const std::vector<std::string>& traced) {
+  for (size_t i = 0; i < planned.size() || i < traced.size(); ++i) {
+    const std::string want = i < planned.size() ? planned[i] : "(end of trace)";
+    const std::string got = i < traced.size() ? traced[i] : "(end of trace)";
+    if (want != got) {
+      std::string around = i > 0 ? "after '" + traced[i - 1] + "', " : "";
+      return "trace line " + std::to_string(i + 1) + ": " + around + "expected '" + want + "', got '" + got + "'";
+    }
+  }
+  return std::string();
+}
+
+}  // namespace
+
+void PrintTo(const FaultRow& row, std::ostream* os) { *os << row.name << " (" << row.rule << ")"; }
+
+std::vector<FaultRow> rows_for(const ProgramModel& model, size_t function, int which_call, int format) {
+  std::vector<FaultRow> rows;
+  const TestFunction& steps = model.functions[function];
+  for (const Step& step : steps) {
+    for (int tag : {step.tag, step.compare_tag}) {
+      if (!tag) continue;
+      const int f = format ? format : static_cast<int>(rows.size() % model.formats) + 1;
+      const size_t case_index = static_cast<size_t>(f - 1) * model.functions.size() + function;
+      FaultRow row;
+      row.case_index = static_cast<int>(case_index);
+      row.tag = tag;
+      const int call = tag == step.tag && step.calls > 1 ? which_call : 1;
+      row.planned = plan_run(model, one_fault(model, case_index, {tag, call}));
+      row.rule = row.planned.rules;
+      row.name = "tag" + std::to_string(tag) + "_format" + std::to_string(f);
+      rows.push_back(row);
+    }
+  }
+  return rows;
+}
+
+FaultedRun run_with_faults(const zytest::SpanProgram& program, const std::string& rules,
+                           const zytest::RunOptions& options) {
+  // A scratch folder of the run's own, "d:/temp" inside a working directory
+  // beside the shared one (so on the same disk): what the run leaves there
+  // is its own.
+  TempDir cwd(zytest::child_cwd());
+  const std::filesystem::path scratch = std::filesystem::path(cwd.dir()) / ZY_SCRATCH_DIR;
+  zytest::RunOptions with_layer = options;
+  if (with_layer.cwd.empty()) {
+    std::error_code error;
+    if (!std::filesystem::create_directories(scratch, error)) {
+      ADD_FAILURE() << "no scratch folder of its own in " << zytest::child_cwd() << ": " << error.message();
+    }
+    with_layer.cwd = cwd.dir();
+  }
+  const std::string trace_file = temp_file_name();
+  with_layer.env_set.push_back({"LD_PRELOAD", ZY_FAULT_LIBRARY});
+  with_layer.env_set.push_back({"ZY_FAULT", rules});
+  with_layer.env_set.push_back({"ZY_FAULT_TRACE", trace_file});
+  FaultedRun run;
+  run.result = zytest::run_program(program, with_layer);
+  std::ifstream in(trace_file);
+  for (std::string line; std::getline(in, line);) run.trace.push_back(line);
+  unlink(trace_file.c_str());
+  std::error_code ignored;
+  const std::filesystem::path folder =
+      options.cwd.empty() ? scratch : std::filesystem::path(options.cwd) / ZY_SCRATCH_DIR;
+  for (const auto& e : std::filesystem::directory_iterator(folder, ignored)) {
+    run.left.push_back(e.path().filename().string());
+  }
+  return run;
+}
+
+zytest::Outcome one_failure(const zytest::SpanProgram& program, int case_index, int tag) {
+  zytest::Outcome outcome = zytest::all_pass(program);
+  outcome[static_cast<size_t>(case_index)] = tag;
+  return outcome;
+}
+
+void expect_planned_run(const zytest::SpanProgram& program, const PlannedRun& planned, const FaultedRun& run,
+                        bool merged) {
+  ASSERT_EQ(planned.error, "");
+  ASSERT_TRUE(run.result.started) << program.path;
+  bool any_failure = false;
+  for (int tag : planned.outcome) any_failure = any_failure || tag != 0;
+  EXPECT_EQ(run.result.status, any_failure ? 2 : 0);
+  if (merged) {
+    EXPECT_EQ(run.result.out, zytest::expected_merged(program, planned.outcome));
+  } else {
+    EXPECT_EQ(run.result.out, zytest::expected_stdout(program, planned.outcome));
+    EXPECT_EQ(run.result.err, zytest::expected_stderr(program, planned.outcome));
+  }
+  // Every case made its calls up to its faulted one and no further, each on
+  // a scratch path that the case before had removed; and the last removal
+  // left nothing behind.
+  EXPECT_EQ(trace_difference(planned.trace, run.trace), "") << "ZY_FAULT=" << planned.rules;
+  EXPECT_TRUE(run.left.empty()) << "left in the scratch folder: " << run.left.front();
+}
+
+void expect_faulted_run(const ProgramModel& model, const FaultRow& row, const FaultedRun& run) {
+  expect_planned_run(*model.program, row.planned, run, false);
+}
+
+void expect_missing_scratch_run(const zytest::SpanProgram& program,
+                                const zytest::Outcome& outcome) {
+  TempDir dir;
+  zytest::RunOptions options;
+  options.cwd = dir.dir();
+
+  zytest::ProcessResult apart = zytest::run_program(program, options);
+  EXPECT_EQ(apart.status, 2);
+  EXPECT_EQ(apart.out, zytest::expected_stdout(program, outcome));
+  EXPECT_EQ(apart.err, zytest::expected_stderr(program, outcome));
+
+  options.merge_stderr = true;
+  zytest::ProcessResult merged = zytest::run_program(program, options);
+  EXPECT_EQ(merged.status, 2);
+  EXPECT_EQ(merged.out, zytest::expected_merged(program, outcome));
+  EXPECT_TRUE(dir.entries().empty());
+}
+
+}  // namespace zytest

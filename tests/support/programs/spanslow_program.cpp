@@ -1,0 +1,43 @@
+#include "support/programs/spanslow_program.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "support/scratch.h"
+
+namespace zytest {
+
+std::string spanslow_scratch_file() { return zytest::scratch_path("spanslow.zy"); }
+
+void remove_spanslow_file() {
+  std::error_code ignored;
+  std::filesystem::remove(spanslow_scratch_file(), ignored);
+}
+
+bool block_spanslow_path() {
+  std::error_code ec;
+  return std::filesystem::create_directory(spanslow_scratch_file(), ec);
+}
+
+std::string spanslow_creating_text() {
+  return "\n*** Testing large files, slowly.\n*** Creating large file " + zytest::printed_scratch_path("spanslow.zy") + "...";
+}
+
+std::string spanslow_reading_text() {
+  return spanslow_creating_text() + "ok\n*** Reading large file " + zytest::printed_scratch_path("spanslow.zy") + "...";
+}
+
+std::string spanslow_success_text() { return spanslow_reading_text() + "ok\n*** Tests successful!\n"; }
+
+zytest::ProcessResult run_spanslow(
+    const std::vector<std::pair<std::string, std::string>>& env_set, bool merged) {
+  zytest::ProcessRequest request;
+  request.program = ZY_SPANSLOW_PROGRAM;
+  request.argv = {"spanslow"};
+  request.cwd = zytest::child_cwd();
+  request.env_set = env_set;
+  request.merge_stderr = merged;
+  return zytest::run_process(request);
+}
+
+}  // namespace zytest

@@ -1,0 +1,42 @@
+// Starting spanslow as a child process, the way a user runs it, and the texts
+// it prints on the way.
+#ifndef ZY_TESTS_SUPPORT_PROGRAMS_SPANSLOW_PROGRAM_H
+#define ZY_TESTS_SUPPORT_PROGRAMS_SPANSLOW_PROGRAM_H
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/process.h"
+
+namespace zytest {
+
+// The scratch file as this test process reaches it.
+std::string spanslow_scratch_file();
+
+// Removes the scratch file (or an empty folder of that name) if present.
+void remove_spanslow_file();
+
+// Makes the scratch file's name a folder, so that spanslow's create fails;
+// false when that cannot be done.
+bool block_spanslow_path();
+
+// What spanslow prints before its first pass ends: the empty line, the title
+// and the creating line without its verdict; "\n"-separated.
+std::string spanslow_creating_text();
+
+// The same up to the reading line, without its verdict.
+std::string spanslow_reading_text();
+
+// Everything a fully successful run prints.
+std::string spanslow_success_text();
+
+// Runs spanslow with the test programs' working directory and the given
+// environment additions; merged: stderr goes to the file of stdout.
+zytest::ProcessResult run_spanslow(
+    const std::vector<std::pair<std::string, std::string>>& env_set = {}, bool merged = false);
+
+}  // namespace zytest
+
+#endif
