@@ -66,8 +66,8 @@ int read_header(PlatformFile file, Dataset* ds) {
 
 int create_dataset(const char* path, bool no_clobber, int format, std::unique_ptr<Dataset>* out) {
   PlatformFile file;
-  if (int s = platform_create(path, no_clobber ? CreateMode::no_clobber : CreateMode::replace,
-                              &file))
+  if (int s =
+          platform_create(path, no_clobber ? CreateMode::no_clobber : CreateMode::replace, &file))
     return s;
   CloseUnlessKept guard{file};
   // Truncated only under the lock, so a refused create leaves the other

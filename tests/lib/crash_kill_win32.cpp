@@ -17,8 +17,9 @@ DWORD WINAPI kill_later(LPVOID arg) {
 // A thread beside the writer ends the whole process, as a kill from
 // outside would.
 void kill_self_after(unsigned microseconds) {
-  HANDLE t = CreateThread(nullptr, 0, kill_later,
-                          reinterpret_cast<LPVOID>(static_cast<UINT_PTR>(microseconds)), 0, nullptr);
+  HANDLE t =
+      CreateThread(nullptr, 0, kill_later,
+                   reinterpret_cast<LPVOID>(static_cast<UINT_PTR>(microseconds)), 0, nullptr);
   if (!t) TerminateProcess(GetCurrentProcess(), 137);
   CloseHandle(t);
 }

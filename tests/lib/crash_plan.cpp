@@ -33,7 +33,8 @@ CrashPlan make_crash_plan(int format, bool fill, unsigned seed) {
     while (next_block < blocks.size() && rng() % 3 == 0)
       p.writes.push_back({CrashWrite::grid_block, blocks[next_block++]});
   }
-  while (next_block < blocks.size()) p.writes.push_back({CrashWrite::grid_block, blocks[next_block++]});
+  while (next_block < blocks.size())
+    p.writes.push_back({CrashWrite::grid_block, blocks[next_block++]});
   // Steps: 0 created, 1 defined, 2 + i write i done. The delay spans a
   // fill of the grid or several writes.
   // A quarter of the kills aim at the definitions and the grid's fill.
@@ -54,7 +55,8 @@ void grid_row(const CrashPlan& p, std::size_t row, signed char* out) {
 }
 
 void slab_row(const CrashPlan& p, std::size_t record, std::size_t row, signed char* out) {
-  for (std::size_t c = 0; c < kSlabCols; ++c) out[c] = in_range(p.seed + record * 13 + row * 5 + c * 3);
+  for (std::size_t c = 0; c < kSlabCols; ++c)
+    out[c] = in_range(p.seed + record * 13 + row * 5 + c * 3);
 }
 
 int stamp_value(const CrashPlan& p, std::size_t record) {
@@ -70,7 +72,8 @@ bool parse_crash_plan_args(int argc, char** argv, CrashPlan* p) {
   const int format = std::atoi(argv[0]);
   const std::string fill = argv[1];
   if ((format != 1 && format != 2) || (fill != "fill" && fill != "nofill")) return false;
-  *p = make_crash_plan(format, fill == "fill", static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)));
+  *p = make_crash_plan(format, fill == "fill",
+                       static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)));
   return true;
 }
 

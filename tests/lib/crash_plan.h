@@ -25,8 +25,8 @@ struct CrashWrite {
 };
 
 struct CrashPlan {
-  int format = 1;     // 1 or 2
-  bool fill = true;   // fill on
+  int format = 1;    // 1 or 2
+  bool fill = true;  // fill on
   unsigned seed = 0;
   std::vector<CrashWrite> writes;  // in order; no place is written twice
   // When the writer kills itself: after it has reported `kill_after_step`

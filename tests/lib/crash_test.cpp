@@ -35,11 +35,16 @@ Progress parse_progress(const std::string& out) {
   std::string line;
   while (std::getline(lines, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line == "created") p.created = true;
-    else if (line == "defined") p.defined = true;
-    else if (line == "closed") p.closed = true;
-    else if (line.rfind("wrote ", 0) == 0) p.writes_done = std::stoul(line.substr(6)) + 1;
-    else if (line.rfind("error ", 0) == 0) p.error = line;
+    if (line == "created")
+      p.created = true;
+    else if (line == "defined")
+      p.defined = true;
+    else if (line == "closed")
+      p.closed = true;
+    else if (line.rfind("wrote ", 0) == 0)
+      p.writes_done = std::stoul(line.substr(6)) + 1;
+    else if (line.rfind("error ", 0) == 0)
+      p.error = line;
   }
   return p;
 }
@@ -76,7 +81,8 @@ class Checker {
     EXPECT_EQ(ZY_OK, zy_inq_varid(id, "stamp", &stamp));
     const std::size_t records = record_count(id, slab);
     EXPECT_GE(records, min_records_) << "a completed write's records are counted";
-    EXPECT_LE(records, std::max(min_records_, maybe_records_)) << "no record counted before it was written";
+    EXPECT_LE(records, std::max(min_records_, maybe_records_))
+        << "no record counted before it was written";
     // A write that added records and is counted was complete: the count
     // is written after the data.
     if (maybe_records_ > min_records_ && records >= maybe_records_)
@@ -95,7 +101,8 @@ class Checker {
     for (std::size_t r = 0; r < records; ++r) {
       const std::size_t start[3] = {r, 0, 0}, count[3] = {1, kSlabRows, kSlabCols};
       EXPECT_EQ(ZY_OK, zy_get_vara_schar(id, slab, start, count, buf.data()));
-      for (std::size_t row = 0; row < kSlabRows; ++row) slab_row(plan_, r, row, &expected[row * kSlabCols]);
+      for (std::size_t row = 0; row < kSlabRows; ++row)
+        slab_row(plan_, r, row, &expected[row * kSlabCols]);
       judge_all(state(slab_, r), buf, expected, "slab record", r);
       int v = 0;
       EXPECT_EQ(ZY_OK, zy_get_var1_int(id, stamp, &r, &v));
@@ -130,7 +137,8 @@ class Checker {
   void judge_all(Done d, const std::vector<signed char>& got,
                  const std::vector<signed char>& written, const char* what, std::size_t at) {
     if (d == Done::all && got == written) return;
-    for (std::size_t i = 0; i < got.size(); ++i) judge(d, got[i], written[i], blank_byte(), what, at);
+    for (std::size_t i = 0; i < got.size(); ++i)
+      judge(d, got[i], written[i], blank_byte(), what, at);
   }
 
   void judge(Done d, int got, int written, int blank, const char* what, std::size_t at) {
@@ -140,7 +148,11 @@ class Checker {
     if (ok) return;
     if (wrong_++ < 5)
       ADD_FAILURE() << what << " " << at << ": read " << got << ", written " << written
-                    << ", blank " << blank << " (" << (d == Done::all ? "done" : d == Done::none ? "not written" : "under way") << ")";
+                    << ", blank " << blank << " ("
+                    << (d == Done::all    ? "done"
+                        : d == Done::none ? "not written"
+                                          : "under way")
+                    << ")";
   }
 
   const CrashPlan& plan_;
@@ -151,8 +163,8 @@ class Checker {
 
 // The figures of one table row, printed at its end.
 struct Tally {
-  int kills = 0, finished = 0, killed_defining = 0, killed_writing = 0, killed_closing = 0, not_created = 0, refused_before_defined = 0, unfilled = 0,
-      opened = 0, wrong = 0;
+  int kills = 0, finished = 0, killed_defining = 0, killed_writing = 0, killed_closing = 0,
+      not_created = 0, refused_before_defined = 0, unfilled = 0, opened = 0, wrong = 0;
 };
 
 struct CrashCase {
@@ -183,25 +195,25 @@ TEST_P(Crash, WhatTheWriterCompletedSurvivesItsKill) {
     ASSERT_TRUE(run.started);
     const Progress progress = parse_progress(run.out);
     SCOPED_TRACE("seed " + std::to_string(full_seed) + ", kill after step " +
-                 std::to_string(plan.kill_after_step) + " + " +
-                 std::to_string(plan.kill_delay_us) + " us; writer said:\n" + run.out);
+                 std::to_string(plan.kill_after_step) + " + " + std::to_string(plan.kill_delay_us) +
+                 " us; writer said:\n" + run.out);
     ASSERT_EQ("", progress.error);
     if (run.status == 0) {
       ASSERT_TRUE(progress.closed);
       ++tally.finished;
     } else {
       ++tally.kills;
-      ++(!progress.defined ? tally.killed_defining
+      ++(!progress.defined                           ? tally.killed_defining
          : progress.writes_done < plan.writes.size() ? tally.killed_writing
-                                                      : tally.killed_closing);
+                                                     : tally.killed_closing);
       EXPECT_TRUE(run.term_signal != 0 || run.status == 137) << "status " << run.status;
     }
 
     int id = -1;
     const int status = zy_open(path.c_str(), ZY_MODE_READONLY, &id);
     if (status != ZY_OK) {
-      ASSERT_FALSE(progress.defined) << "refused after its definitions ended: "
-                                     << zy_strerror(status);
+      ASSERT_FALSE(progress.defined)
+          << "refused after its definitions ended: " << zy_strerror(status);
       if (!progress.created && !path_exists(path)) {
         ++tally.not_created;
         continue;
@@ -210,7 +222,8 @@ TEST_P(Crash, WhatTheWriterCompletedSurvivesItsKill) {
         EXPECT_TRUE(c.fill) << "no fill ran";
         ++tally.unfilled;
       } else {
-        EXPECT_TRUE(status == ZY_ENOTZY || status == ENOENT) << status << " " << zy_strerror(status);
+        EXPECT_TRUE(status == ZY_ENOTZY || status == ENOENT)
+            << status << " " << zy_strerror(status);
         ++tally.refused_before_defined;
       }
       continue;
@@ -224,14 +237,14 @@ TEST_P(Crash, WhatTheWriterCompletedSurvivesItsKill) {
     ASSERT_ZY(zy_open(path.c_str(), ZY_MODE_WRITE, &id));
     ASSERT_ZY(zy_close(id));
   }
-  std::printf("crash test, %s: %d runs: %d killed (%d defining, %d writing, %d closing), %d "
-              "finished first; %d opened and checked, %d refused as unfilled, %d refused "
-              "before their definitions ended, %d killed before the create; %d with a wrong "
-              "value\n",
-              (std::ostringstream() << c).str().c_str(), kSeeds, tally.kills,
-              tally.killed_defining, tally.killed_writing, tally.killed_closing, tally.finished,
-              tally.opened, tally.unfilled, tally.refused_before_defined, tally.not_created,
-              tally.wrong);
+  std::printf(
+      "crash test, %s: %d runs: %d killed (%d defining, %d writing, %d closing), %d "
+      "finished first; %d opened and checked, %d refused as unfilled, %d refused "
+      "before their definitions ended, %d killed before the create; %d with a wrong "
+      "value\n",
+      (std::ostringstream() << c).str().c_str(), kSeeds, tally.kills, tally.killed_defining,
+      tally.killed_writing, tally.killed_closing, tally.finished, tally.opened, tally.unfilled,
+      tally.refused_before_defined, tally.not_created, tally.wrong);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Crash,

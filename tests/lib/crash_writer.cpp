@@ -31,10 +31,10 @@ int fail(const char* what, int status) {
   return 1;
 }
 
-#define TRY(call)                                 \
-  do {                                            \
-    const int s_ = (call);                        \
-    if (s_ != ZY_OK) return fail(#call, s_);      \
+#define TRY(call)                            \
+  do {                                       \
+    const int s_ = (call);                   \
+    if (s_ != ZY_OK) return fail(#call, s_); \
   } while (0)
 
 int write_one(const CrashPlan& p, int id, int grid, int slab, int stamp, const CrashWrite& w) {

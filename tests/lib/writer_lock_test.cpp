@@ -29,7 +29,9 @@ std::string probe(const std::string& path, const std::vector<std::string>& ops) 
   return out;
 }
 
-std::string line(const char* op, int status) { return std::string(op) + " " + std::to_string(status) + "\n"; }
+std::string line(const char* op, int status) {
+  return std::string(op) + " " + std::to_string(status) + "\n";
+}
 
 // A file with record variable x(rec, 4) and `records` records written.
 int make_file(const std::string& path, int records, int* id_out = nullptr) {
@@ -69,15 +71,17 @@ TEST(WriterLock, AnotherProcessCannotWriteWhileThisOneDoesButCanRead) {
     else
       ASSERT_ZY(zy_open(path.c_str(), ZY_MODE_WRITE, &id));
     const std::vector<unsigned char> before = read_bytes(path);
-    EXPECT_EQ(line("open-write", ZY_ELOCKED) + line("create", ZY_ELOCKED) + line("open-read", ZY_OK),
-              probe(path, {"open-write", "create", "open-read"}))
+    EXPECT_EQ(
+        line("open-write", ZY_ELOCKED) + line("create", ZY_ELOCKED) + line("open-read", ZY_OK),
+        probe(path, {"open-write", "create", "open-read"}))
         << (held_by_create ? "held by zy_create" : "held by zy_open");
     EXPECT_EQ(before, read_bytes(path)) << "a refused create truncates nothing";
     // This writer goes on undisturbed.
     EXPECT_EQ(1, last_of_record(id, 1));
     ASSERT_ZY(zy_close(id));
   }
-  EXPECT_EQ(line("open-write", ZY_OK) + line("create", ZY_OK), probe(path, {"open-write", "create"}))
+  EXPECT_EQ(line("open-write", ZY_OK) + line("create", ZY_OK),
+            probe(path, {"open-write", "create"}))
       << "the lock goes with the close";
 }
 
@@ -102,7 +106,8 @@ TEST(WriterLock, TheNewestHandleOfAFileInOneProcessWins) {
   ASSERT_ZY(zy_open(path.c_str(), ZY_MODE_WRITE, &newer));
   const std::size_t at[2] = {1, 3};
   const signed char v = 7;
-  EXPECT_EQ(ZY_ELOCKED, zy_put_var1_schar(older, 0, at, &v)) << "the older handle gave its lock away";
+  EXPECT_EQ(ZY_ELOCKED, zy_put_var1_schar(older, 0, at, &v))
+      << "the older handle gave its lock away";
   EXPECT_EQ(0, last_of_record(older, 0)) << "and can still read";
   ASSERT_ZY(zy_put_var1_schar(newer, 0, at, &v));
   const std::vector<unsigned char> before = read_bytes(path);

@@ -25,7 +25,8 @@ class SpanslowOverlap : public ::testing::Test {
   // This process writes the scratch file, as a first run would.
   void hold_scratch_file() {
     int dim, var;
-    ASSERT_EQ(ZY_OK, zy_create(zytest::spanslow_scratch_file().c_str(), ZY_MODE_64BIT_OFFSET, &id_));
+    ASSERT_EQ(ZY_OK,
+              zy_create(zytest::spanslow_scratch_file().c_str(), ZY_MODE_64BIT_OFFSET, &id_));
     ASSERT_EQ(ZY_OK, zy_def_dim(id_, "rec", ZY_UNLIMITED, &dim));
     ASSERT_EQ(ZY_OK, zy_def_var(id_, "var1", ZY_TYPE_BYTE, 1, &dim, &var));
     ASSERT_EQ(ZY_OK, zy_enddef(id_));
@@ -44,10 +45,11 @@ TEST_F(SpanslowOverlap, ASecondRunIsRefusedAtItsCreateAndTheFirstGoesOn) {
   ASSERT_TRUE(r.started);
   EXPECT_EQ(1, r.status);
   EXPECT_EQ(zytest::as_text_stream(zytest::spanslow_creating_text()), r.out);
-  EXPECT_EQ(zytest::as_text_stream(std::string("line 81 of spanslow: ") +
-                                   zy_strerror(ZY_ELOCKED) + "\n"),
-            r.err);
-  EXPECT_EQ(before, zytest::read_file(zytest::spanslow_scratch_file())) << "the refused run truncated nothing";
+  EXPECT_EQ(
+      zytest::as_text_stream(std::string("line 81 of spanslow: ") + zy_strerror(ZY_ELOCKED) + "\n"),
+      r.err);
+  EXPECT_EQ(before, zytest::read_file(zytest::spanslow_scratch_file()))
+      << "the refused run truncated nothing";
   ASSERT_EQ(ZY_OK, zy_close(id_));
   id_ = -1;
 
