@@ -37,9 +37,15 @@ CrashPlan make_crash_plan(int format, bool fill, unsigned seed) {
     p.writes.push_back({CrashWrite::grid_block, blocks[next_block++]});
   // Steps: 0 created, 1 defined, 2 + i write i done. The delay spans a
   // fill of the grid or several writes.
-  // A quarter of the kills aim at the definitions and the grid's fill.
-  p.kill_after_step = static_cast<int>(rng() % 4 == 0 ? rng() % 2 : rng() % (p.writes.size() + 2));
-  p.kill_delay_us = static_cast<unsigned>(rng() % 6000);
+  // A third of the kills aim at the definitions and the grid's fill, which
+  // take a few milliseconds after the create.
+  if (rng() % 3 == 0) {
+    p.kill_after_step = 0;
+    p.kill_delay_us = static_cast<unsigned>(rng() % 4000);
+  } else {
+    p.kill_after_step = static_cast<int>(rng() % (p.writes.size() + 2));
+    p.kill_delay_us = static_cast<unsigned>(rng() % 6000);
+  }
   return p;
 }
 
