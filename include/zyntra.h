@@ -95,6 +95,8 @@ extern "C" {
 #define ZY_ECORRUPT            (-68) /* header field invalid or inconsistent */
 #define ZY_EIO                 (-69) /* short or failed transfer not explained by errno */
 #define ZY_EMAXRANK            (-70) /* variable rank too large or negative */
+#define ZY_ELOCKED             (-71) /* file open for writing by another process */
+#define ZY_EUNFILLED           (-72) /* file left while its fill values were being written */
 
 ZY_API const char *zy_strerror(int status);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "checked.h"
+#include "lifecycle.h"
 #include "transfer.h"
 #include "types.h"
 #include "zyntra.h"
@@ -173,8 +174,14 @@ int put_values(Dataset& ds, int varid, const std::size_t* start, const std::size
   }
   std::uint64_t new_records = ds.num_records;
   if (var.is_record) new_records = std::max(new_records, sel.start[0] + sel.count[0]);
-  if (ds.fill && new_records > ds.num_records)
-    if (int s = fill_records(ds, ds.num_records, new_records)) return s;
+  // New records: the file grows over them and they are filled before the
+  // data goes in; the header counts them only after it (commit below).
+  if (new_records > ds.num_records) {
+    const int grown = ds.fill ? fill_records(ds, ds.num_records, new_records)
+                              : ensure_file_size(ds.file, ds.layout.record_start +
+                                                              new_records * ds.layout.record_bytes);
+    if (grown != ZY_OK) return grown;
+  }
 
   const unsigned esize = type_size(var.type);
   const auto* src = static_cast<const unsigned char*>(values);
@@ -195,11 +202,7 @@ int put_values(Dataset& ds, int varid, const std::size_t* start, const std::size
     return ZY_OK;
   });
   if (status != ZY_OK) return status;
-  if (new_records > ds.num_records) {
-    ds.num_records = new_records;
-    ds.num_records_dirty = true;
-  }
-  return ZY_OK;
+  return new_records > ds.num_records ? commit_record_count(ds, new_records) : ZY_OK;
 }
 
 int get_values(Dataset& ds, int varid, const std::size_t* start, const std::size_t* count,

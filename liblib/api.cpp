@@ -40,6 +40,7 @@ int with_dataset(int zyid, Need need, zy::Dataset** out) {
     case Need::data_write:
       if (ds->define_mode) return ZY_EINDEFINE;
       if (!ds->writable) return ZY_EPERM;
+      if (ds->lost_writer_lock) return ZY_ELOCKED;
       break;
     case Need::any:
       break;

@@ -42,11 +42,17 @@ struct Dataset {
   bool writable = false;
   bool define_mode = false;
   bool fill = true;
+  // The process-wide writer lock was handed to a newer handle of the same
+  // file in this process; this one may no longer write.
+  bool lost_writer_lock = false;
   std::vector<Dimension> dims;
   std::vector<Variable> vars;
   int record_dim = -1;
   std::uint64_t num_records = 0;
-  bool num_records_dirty = false;  // the header's record count is behind
+  unsigned char flags = 0;  // header flag bits, as in the file
+  // Checksum register over the header's definitions, continued by each
+  // prefix write.
+  std::uint32_t header_crc_register = 0;
   Layout layout;
 
   bool has_record_vars() const { return layout.record_bytes > 0; }

@@ -1,7 +1,8 @@
 // Platform layer for POSIX systems: open(2), pread(2), pwrite(2), fstat(2),
-// ftruncate(2) with 64-bit offsets.
+// ftruncate(2) with 64-bit offsets; flock(2) for the writer lock.
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -35,7 +36,7 @@ int open_retrying(const char* path, int flags, PlatformFile* out) {
 }  // namespace
 
 int platform_create(const char* path, CreateMode mode, PlatformFile* out) {
-  const int flags = O_RDWR | O_CREAT | (mode == CreateMode::no_clobber ? O_EXCL : O_TRUNC);
+  const int flags = O_RDWR | O_CREAT | (mode == CreateMode::no_clobber ? O_EXCL : 0);
   return open_retrying(path, flags, out);
 }
 
@@ -102,6 +103,31 @@ int platform_set_size(PlatformFile file, std::uint64_t size) {
     rc = ::ftruncate(static_cast<int>(file), static_cast<off_t>(size));
   } while (rc != 0 && errno == EINTR);
   return rc == 0 ? ZY_OK : errno;
+}
+
+// flock locks belong to the open file description, so two opens of one file
+// conflict even inside one process, and a child that inherits the descriptor
+// shares the lock (the library's descriptors are close-on-exec).
+int platform_lock_writer(PlatformFile file) {
+  int rc;
+  do {
+    rc = ::flock(static_cast<int>(file), LOCK_EX | LOCK_NB);
+  } while (rc != 0 && errno == EINTR);
+  if (rc == 0) return ZY_OK;
+  if (errno == EWOULDBLOCK) return ZY_ELOCKED;
+  return errno == ENOLCK || errno == EOPNOTSUPP ? ZY_OK : errno;
+}
+
+int platform_unlock_writer(PlatformFile file) {
+  return ::flock(static_cast<int>(file), LOCK_UN) == 0 ? ZY_OK : errno;
+}
+
+int platform_identity(PlatformFile file, FileIdentity* out) {
+  struct stat st;
+  if (::fstat(static_cast<int>(file), &st) != 0) return errno;
+  out->volume = static_cast<std::uint64_t>(st.st_dev);
+  out->index = static_cast<std::uint64_t>(st.st_ino);
+  return ZY_OK;
 }
 
 }  // namespace zy

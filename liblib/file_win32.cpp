@@ -1,7 +1,8 @@
 // Platform layer for Windows: CreateFileA, ReadFile/WriteFile at an explicit
 // 64-bit offset (OVERLAPPED on a synchronous handle), GetFileSizeEx and
-// SetEndOfFile. System errors are reported as the C runtime's errno values,
-// so that a status names the same cause on both builds.
+// SetEndOfFile; LockFileEx for the writer lock. System errors are reported
+// as the C runtime's errno values, so that a status names the same cause on
+// both builds.
 #include <cerrno>
 #include <windows.h>
 
@@ -68,7 +69,7 @@ OVERLAPPED at_offset(std::uint64_t offset) {
 }  // namespace
 
 int platform_create(const char* path, CreateMode mode, PlatformFile* out) {
-  const DWORD disposition = mode == CreateMode::no_clobber ? CREATE_NEW : CREATE_ALWAYS;
+  const DWORD disposition = mode == CreateMode::no_clobber ? CREATE_NEW : OPEN_ALWAYS;
   const int status = create_file(path, GENERIC_READ | GENERIC_WRITE, disposition, out);
   return status == EEXIST ? ZY_EEXIST : status;
 }
@@ -131,6 +132,37 @@ int platform_set_size(PlatformFile file, std::uint64_t size) {
   if (!SetFilePointerEx(as_handle(file), li, nullptr, FILE_BEGIN) ||
       !SetEndOfFile(as_handle(file)))
     return errno_of(GetLastError());
+  return ZY_OK;
+}
+
+// The writer lock is one byte at the top of the 64-bit range, where no data
+// can lie, so it never blocks a read or write of another handle. Locks
+// belong to the handle: two handles of one file conflict even inside one
+// process.
+namespace {
+OVERLAPPED writer_lock_byte() { return at_offset(~std::uint64_t(0) - 1); }
+}  // namespace
+
+int platform_lock_writer(PlatformFile file) {
+  OVERLAPPED ov = writer_lock_byte();
+  if (LockFileEx(as_handle(file), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                 &ov))
+    return ZY_OK;
+  const DWORD error = GetLastError();
+  if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) return ZY_ELOCKED;
+  return error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION ? ZY_OK : errno_of(error);
+}
+
+int platform_unlock_writer(PlatformFile file) {
+  OVERLAPPED ov = writer_lock_byte();
+  return UnlockFileEx(as_handle(file), 0, 1, 0, &ov) ? ZY_OK : errno_of(GetLastError());
+}
+
+int platform_identity(PlatformFile file, FileIdentity* out) {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(as_handle(file), &info)) return errno_of(GetLastError());
+  out->volume = info.dwVolumeSerialNumber;
+  out->index = (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
   return ZY_OK;
 }
 

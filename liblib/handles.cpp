@@ -49,4 +49,10 @@ std::unique_ptr<Dataset> remove_dataset(int handle) {
   return std::move(g_slots[handle % ZY_MAX_OPEN].ds);
 }
 
+Dataset* find_open_dataset(const std::function<bool(const Dataset&)>& match) {
+  for (Slot& s : g_slots)
+    if (s.ds && match(*s.ds)) return s.ds.get();
+  return nullptr;
+}
+
 }  // namespace zy

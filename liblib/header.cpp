@@ -4,6 +4,7 @@
 #include <string>
 
 #include "checked.h"
+#include "crc32.h"
 #include "layout.h"
 #include "names.h"
 #include "types.h"
@@ -84,8 +85,8 @@ int read_name(Reader& r, std::string* name) {
   return valid_name(name->data(), name->size()) ? ZY_OK : ZY_ECORRUPT;
 }
 
-// The short bytes of a file too small for the preamble: ours but cut off if
-// they agree with the magic so far, else not ours.
+// The short bytes of a file too small for magic and version: ours but cut
+// off if they agree with the magic so far, else not ours.
 int classify_stub(const unsigned char* bytes, std::size_t n) {
   if (n == 0) return ZY_ENOTZY;
   const std::size_t m = n < sizeof kMagic ? n : sizeof kMagic;
@@ -148,28 +149,60 @@ int decode_vars(Reader& r, Dataset* ds, std::vector<std::uint64_t>* stored_begin
 }  // namespace
 
 const std::size_t kMaxHeaderBytes =
-    kPreambleBytes + 8 + 4 + std::size_t(ZY_MAX_DIMS) * (4 + ZY_MAX_NAME + 8) + 4 +
+    kFixedHeadBytes + 4 + std::size_t(ZY_MAX_DIMS) * (4 + ZY_MAX_NAME + 8) + 4 +
     std::size_t(ZY_MAX_VARS) * (4 + ZY_MAX_NAME + 4 + 4 + 4 * ZY_MAX_VAR_DIMS + 8);
 
-void encode_u64(std::uint64_t v, unsigned char* out) {
-  for (int i = 0; i < 8; ++i) out[i] = static_cast<unsigned char>(v >> (8 * i));
+namespace {
+
+constexpr std::size_t kCrcOffset = 16;
+constexpr std::size_t kLengthOffset = kPrefixBytes;
+// The smallest header: no dimensions, no variables.
+constexpr std::size_t kMinHeaderBytes = kFixedHeadBytes + 4 + 4;
+
+unsigned char version_byte(int format) {
+  return static_cast<unsigned char>((kLayoutRevision << 4) | static_cast<unsigned>(format));
 }
 
+std::uint32_t load_u32(const unsigned char* p) {
+  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+         std::uint32_t(p[3]) << 24;
+}
+
+// The checksum runs over the definitions (from the header's length field to
+// its end) first and the prefix before its checksum field last, so that a
+// prefix update continues a stored register instead of reading the whole
+// header again.
+std::uint32_t definitions_register(const unsigned char* header, std::size_t n) {
+  return crc32_update(kCrcStart, header + kPrefixBytes, n - kPrefixBytes);
+}
+
+std::uint32_t header_crc(std::uint32_t definitions, const unsigned char* prefix) {
+  return crc32_finish(crc32_update(definitions, prefix, kCrcOffset));
+}
+
+}  // namespace
+
 std::uint64_t encoded_header_bytes(const Dataset& ds) {
-  std::uint64_t n = kPreambleBytes + 8 + 4 + 4;
+  std::uint64_t n = kFixedHeadBytes + 4 + 4;
   for (const Dimension& d : ds.dims) n += 4 + padded(d.name.size()) + 8;
   for (const Variable& v : ds.vars)
     n += 4 + padded(v.name.size()) + 8 + 4 * v.dimids.size() + offset_bytes(ds.format);
   return n;
 }
 
-std::vector<unsigned char> encode_header(const Dataset& ds) {
-  std::vector<unsigned char> out(static_cast<std::size_t>(encoded_header_bytes(ds)), 0);
-  Writer w(out.data());
+void encode_prefix(const Dataset& ds, unsigned char out[kPrefixBytes]) {
+  Writer w(out);
   w.bytes(kMagic, sizeof kMagic);
-  const unsigned char version_and_reserved[4] = {static_cast<unsigned char>(ds.format), 0, 0, 0};
-  w.bytes(version_and_reserved, sizeof version_and_reserved);
+  const unsigned char version_flags_reserved[4] = {version_byte(ds.format), ds.flags, 0, 0};
+  w.bytes(version_flags_reserved, sizeof version_flags_reserved);
   w.u64(ds.num_records);
+  w.u32(header_crc(ds.header_crc_register, out));
+}
+
+std::vector<unsigned char> encode_header(Dataset& ds) {
+  std::vector<unsigned char> out(static_cast<std::size_t>(encoded_header_bytes(ds)), 0);
+  Writer w(out.data() + kPrefixBytes);
+  w.u32(static_cast<std::uint32_t>(out.size()));
   w.u32(static_cast<std::uint32_t>(ds.dims.size()));
   for (const Dimension& d : ds.dims) {
     w.name(d.name);
@@ -186,25 +219,43 @@ std::vector<unsigned char> encode_header(const Dataset& ds) {
     else
       w.u32(static_cast<std::uint32_t>(v.begin));
   }
+  ds.header_crc_register = definitions_register(out.data(), out.size());
+  encode_prefix(ds, out.data());
   return out;
 }
 
 int decode_header(const unsigned char* bytes, std::size_t n, std::uint64_t file_size,
                   Dataset* ds) {
-  if (n < kPreambleBytes) return classify_stub(bytes, n);
+  if (n < 5) return classify_stub(bytes, n);
   if (std::memcmp(bytes, kMagic, sizeof kMagic) != 0) return ZY_ENOTZY;
-  const int version = bytes[4];
-  if (version != ZY_FORMAT_CLASSIC && version != ZY_FORMAT_64BIT_OFFSET) return ZY_EBADFORMAT;
-  if (bytes[5] != 0 || bytes[6] != 0 || bytes[7] != 0) return ZY_ECORRUPT;
-  ds->format = version;
+  const int format = bytes[4] & 0x0f;
+  if (bytes[4] >> 4 != kLayoutRevision ||
+      (format != ZY_FORMAT_CLASSIC && format != ZY_FORMAT_64BIT_OFFSET))
+    return ZY_EBADFORMAT;
+  if (n < kFixedHeadBytes) return ZY_ETRUNC;
 
-  Reader r(bytes, n);
-  r.take(kPreambleBytes);
-  if (!r.has(8)) return ZY_ETRUNC;
+  // The checksum is checked before any field is believed.
+  const std::uint32_t header_bytes = load_u32(bytes + kLengthOffset);
+  if (header_bytes < kMinHeaderBytes || header_bytes > kMaxHeaderBytes || header_bytes % 4)
+    return ZY_ECORRUPT;
+  if (header_bytes > n) return ZY_ETRUNC;
+  const std::uint32_t definitions = definitions_register(bytes, header_bytes);
+  if (load_u32(bytes + kCrcOffset) != header_crc(definitions, bytes)) return ZY_ECORRUPT;
+  const unsigned char flags = bytes[5];
+  if ((flags & ~kFlagFilling) != 0 || bytes[6] != 0 || bytes[7] != 0) return ZY_ECORRUPT;
+  ds->format = format;
+  ds->flags = flags;
+  ds->header_crc_register = definitions;
+
+  // Everything the fields describe lies inside the checked length.
+  Reader r(bytes, header_bytes);
+  r.take(8);
   const std::uint64_t num_records = r.u64();
-  if (int s = decode_dims(r, ds)) return s;
+  r.take(8);  // checksum and length, checked above
+  if (int s = decode_dims(r, ds)) return s == ZY_ETRUNC ? ZY_ECORRUPT : s;
   std::vector<std::uint64_t> stored_begins;
-  if (int s = decode_vars(r, ds, &stored_begins)) return s;
+  if (int s = decode_vars(r, ds, &stored_begins)) return s == ZY_ETRUNC ? ZY_ECORRUPT : s;
+  if (r.pos() != header_bytes) return ZY_ECORRUPT;
 
   // The stored offsets must be exactly the layout this library writes.
   if (compute_layout(*ds, r.pos()) != ZY_OK) return ZY_ECORRUPT;
@@ -213,6 +264,9 @@ int decode_header(const unsigned char* bytes, std::size_t n, std::uint64_t file_
   if (!ds->has_record_vars() ? num_records != 0 : num_records > ds->layout.max_records)
     return ZY_ECORRUPT;
   ds->num_records = num_records;
+  // A writer that stopped during the fill left values that are neither
+  // written nor fill; such a file is refused whatever its length.
+  if (flags & kFlagFilling) return ZY_EUNFILLED;
   if (file_size < ds->data_end()) return ZY_ETRUNC;
   return ZY_OK;
 }

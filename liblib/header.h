@@ -12,21 +12,32 @@
 namespace zy {
 
 constexpr unsigned char kMagic[4] = {'Z', 'Y', 'N', 'T'};
-constexpr std::size_t kPreambleBytes = 8;       // magic, version, 3 reserved bytes
-constexpr std::uint64_t kRecordCountOffset = 8; // u64, rewritten as records grow
+// The version byte: layout revision in the high nibble, format code in the low.
+constexpr unsigned kLayoutRevision = 1;
+// Flag bits (byte 5).
+constexpr unsigned char kFlagFilling = 0x01;  // the fixed variables' fill is running
+// The prefix holds all that changes after definitions (flags, record count,
+// checksum), so one small write at offset 0 brings the header up to date.
+constexpr std::size_t kPrefixBytes = 20;
+// Fixed part before the dimensions: the prefix and the header's length.
+constexpr std::size_t kFixedHeadBytes = kPrefixBytes + 4;
 // No valid header is longer than this (all counts and names at their limits).
 extern const std::size_t kMaxHeaderBytes;
 
 std::uint64_t encoded_header_bytes(const Dataset& ds);
-std::vector<unsigned char> encode_header(const Dataset& ds);
-void encode_u64(std::uint64_t v, unsigned char* out);
+// The whole header. Also keeps in ds the checksum register over the
+// definitions, which later prefix writes continue.
+std::vector<unsigned char> encode_header(Dataset& ds);
+// The prefix for the current flags and record count, checksum included.
+void encode_prefix(const Dataset& ds, unsigned char out[kPrefixBytes]);
 
 // Decodes and validates the header in bytes[0, n) of a file of file_size
 // bytes (n is the whole file or kMaxHeaderBytes, whichever is smaller).
-// Fills ds's format, definitions, layout and record count. Statuses:
-// ZY_ENOTZY (not our magic), ZY_EBADFORMAT (unknown version), ZY_ETRUNC
-// (the file ends inside the header or before the data it describes),
-// ZY_ECORRUPT (any field out of range or inconsistent).
+// Fills ds's format, definitions, layout, record count and checksum
+// register. Statuses: ZY_ENOTZY (not our magic), ZY_EBADFORMAT (unknown
+// version), ZY_ETRUNC (the file ends inside the header or before the data
+// it describes), ZY_ECORRUPT (checksum mismatch, any field out of range or
+// inconsistent), ZY_EUNFILLED (the writer stopped during the fill).
 int decode_header(const unsigned char* bytes, std::size_t n, std::uint64_t file_size,
                   Dataset* ds);
 

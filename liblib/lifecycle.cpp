@@ -12,6 +12,7 @@
 #include "names.h"
 #include "transfer.h"
 #include "types.h"
+#include "writer_lock.h"
 #include "zyntra.h"
 
 namespace zy {
@@ -21,13 +22,26 @@ int grow_file_to_data_end(Dataset& ds) { return ensure_file_size(ds.file, ds.dat
 
 constexpr std::size_t kFirstHeaderRead = 64 * 1024;
 
-int write_record_count(Dataset& ds) {
-  unsigned char bytes[8];
-  encode_u64(ds.num_records, bytes);
-  if (int s = write_fully(ds.file, bytes, sizeof bytes, kRecordCountOffset)) return s;
-  ds.num_records_dirty = false;
-  return ZY_OK;
+int write_prefix(Dataset& ds) {
+  unsigned char prefix[kPrefixBytes];
+  encode_prefix(ds, prefix);
+  return write_fully(ds.file, prefix, sizeof prefix, 0);
 }
+
+bool has_fixed_data(const Dataset& ds) {
+  for (const Variable& v : ds.vars)
+    if (!v.is_record && v.slice_bytes > 0) return true;
+  return false;
+}
+
+// Closes the file on every way out but success, an exception included.
+struct CloseUnlessKept {
+  PlatformFile file;
+  bool keep = false;
+  ~CloseUnlessKept() {
+    if (!keep) platform_close(file);
+  }
+};
 
 // Most headers are small: read a first part, and up to the largest valid
 // header only when the first part ends inside it.
@@ -51,29 +65,39 @@ int read_header(PlatformFile file, Dataset* ds) {
 }  // namespace
 
 int create_dataset(const char* path, bool no_clobber, int format, std::unique_ptr<Dataset>* out) {
-  auto ds = std::make_unique<Dataset>();
-  if (int s = platform_create(path, no_clobber ? CreateMode::no_clobber : CreateMode::replace,
-                              &ds->file))
+  PlatformFile file;
+  if (int s =
+          platform_create(path, no_clobber ? CreateMode::no_clobber : CreateMode::replace, &file))
     return s;
+  CloseUnlessKept guard{file};
+  // Truncated only under the lock, so a refused create leaves the other
+  // writer's file as it was; and only when not empty already: some file
+  // systems write a file truncated to 0 out to the disk as it is closed.
+  if (int s = take_writer_lock(file)) return s;
+  std::uint64_t size = 0;
+  if (!no_clobber) {
+    if (int s = platform_size(file, &size)) return s;
+    if (size > 0)
+      if (int s = platform_set_size(file, 0)) return s;
+  }
+  auto ds = std::make_unique<Dataset>();
+  ds->file = file;
   ds->format = format;
   ds->writable = true;
   ds->define_mode = true;
   ds->fill = true;
   *out = std::move(ds);
+  guard.keep = true;
   return ZY_OK;
 }
 
 int open_dataset(const char* path, bool writable, std::unique_ptr<Dataset>* out) {
   PlatformFile file;
   if (int s = platform_open(path, writable, &file)) return s;
-  // Closes the file on every way out but success, an exception included.
-  struct CloseUnlessKept {
-    PlatformFile file;
-    bool keep = false;
-    ~CloseUnlessKept() {
-      if (!keep) platform_close(file);
-    }
-  } guard{file};
+  CloseUnlessKept guard{file};
+  // A writer reads the header only once no other writer can change it.
+  if (writable)
+    if (int s = take_writer_lock(file)) return s;
   auto ds = std::make_unique<Dataset>();
   if (int s = read_header(file, ds.get())) return s;
   ds->file = file;
@@ -127,26 +151,41 @@ int define_variable(Dataset& ds, const char* name, int type, int ndims, const in
   return ZY_OK;
 }
 
+int commit_record_count(Dataset& ds, std::uint64_t records) {
+  ds.num_records = records;
+  return write_prefix(ds);
+}
+
 int end_definitions(Dataset& ds) {
+  if (ds.lost_writer_lock) return ZY_ELOCKED;
   if (int s = compute_layout(ds, encoded_header_bytes(ds))) return s;
+  // Grown first, so no header ever describes more than the file holds; the
+  // flag marks the file as unreadable until the fill is complete.
+  if (int s = grow_file_to_data_end(ds)) return s;
+  const bool filling = ds.fill && has_fixed_data(ds);
+  ds.flags = filling ? kFlagFilling : 0;
   const std::vector<unsigned char> header = encode_header(ds);
   if (int s = write_fully(ds.file, header.data(), header.size(), 0)) return s;
-  if (int s = grow_file_to_data_end(ds)) return s;
-  if (ds.fill)
+  if (filling) {
     if (int s = fill_fixed_variables(ds)) return s;
+    ds.flags = 0;
+    if (int s = write_prefix(ds)) return s;
+  }
   ds.define_mode = false;
-  ds.num_records_dirty = false;
   return ZY_OK;
 }
 
 int close_dataset(Dataset& ds) {
   int status = ZY_OK;
   try {
-    if (ds.define_mode) {
+    if (ds.lost_writer_lock) {
+      // The file belongs to a newer handle now: nothing of this one is written.
+      if (ds.define_mode) status = ZY_ELOCKED;
+    } else if (ds.define_mode) {
       status = end_definitions(ds);
     } else if (ds.writable) {
-      if (ds.num_records_dirty) status = write_record_count(ds);
-      if (status == ZY_OK) status = grow_file_to_data_end(ds);
+      status = grow_file_to_data_end(ds);
+      if (status == ZY_OK) status = write_prefix(ds);
     }
   } catch (const std::bad_alloc&) {
     status = ZY_ENOMEM;  // the file is closed all the same

@@ -17,10 +17,14 @@ int define_dimension(Dataset& ds, const char* name, std::size_t length, int* dim
 int define_variable(Dataset& ds, const char* name, int type, int ndims, const int* dimids,
                     int* varid);
 
-// Lays out the variables, writes the header, fills the fixed variables when
-// fill is on and sets the file's length to the end of the data. On failure
-// the file stays in define mode.
+// Lays out the variables, sets the file's length to the end of the data,
+// writes the header and fills the fixed variables when fill is on (flagged
+// in the header while it runs). On failure the file stays in define mode.
 int end_definitions(Dataset& ds);
+
+// Sets the record count after a write that added records (their data is in
+// the file) and writes it into the header: one small write.
+int commit_record_count(Dataset& ds, std::uint64_t records);
 
 // Ends definitions if still in define mode, brings the header's record count
 // and the file's length up to date, and closes the file. The file is closed

@@ -14,8 +14,9 @@ using PlatformFile = std::intptr_t;
 
 enum class CreateMode { replace, no_clobber };
 
-// Creates (or, with CreateMode::replace, truncates) a file for reading and
-// writing. An existing file with no_clobber gives ZY_EEXIST.
+// Creates a file for reading and writing, or with CreateMode::replace opens
+// an existing one unchanged (the caller truncates it once it holds the
+// writer lock). An existing file with no_clobber gives ZY_EEXIST.
 int platform_create(const char* path, CreateMode mode, PlatformFile* out);
 int platform_open(const char* path, bool writable, PlatformFile* out);
 int platform_close(PlatformFile file);
@@ -33,6 +34,21 @@ int platform_size(PlatformFile file, std::uint64_t* size);
 // Sets the file's length (the new part reads as zeros and, where the file
 // system allows, takes no disk space).
 int platform_set_size(PlatformFile file, std::uint64_t size);
+
+// One writer at a time: an exclusive lock on the open file, which no other
+// open of it can take (in this process or another) until it is unlocked or
+// closed. ZY_ELOCKED when another open of the file holds it; ZY_OK also
+// where the file system has no locks.
+int platform_lock_writer(PlatformFile file);
+int platform_unlock_writer(PlatformFile file);
+
+// What names the file itself, whatever path reached it.
+struct FileIdentity {
+  std::uint64_t volume = 0;
+  std::uint64_t index = 0;
+  bool operator==(const FileIdentity& o) const { return volume == o.volume && index == o.index; }
+};
+int platform_identity(PlatformFile file, FileIdentity* out);
 
 // Largest count handed to one platform read or write call.
 constexpr std::size_t kMaxTransfer = std::size_t(1) << 30;

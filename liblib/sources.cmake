@@ -2,6 +2,7 @@
 set(ZY_LIB_COMMON_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/access.cpp
   ${CMAKE_CURRENT_LIST_DIR}/api.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/crc32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/handles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/header.cpp
   ${CMAKE_CURRENT_LIST_DIR}/layout.cpp
@@ -9,6 +10,7 @@ set(ZY_LIB_COMMON_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/status.cpp
   ${CMAKE_CURRENT_LIST_DIR}/system_error_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/transfer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/writer_lock.cpp
 )
 set(ZY_LIB_POSIX_SOURCES ${CMAKE_CURRENT_LIST_DIR}/file_posix.cpp)
 set(ZY_LIB_WIN32_SOURCES ${CMAKE_CURRENT_LIST_DIR}/file_win32.cpp)

@@ -37,6 +37,8 @@ const char* library_text(int status) {
     case ZY_ECORRUPT: return "File header invalid or inconsistent";
     case ZY_EIO: return "Input/output transfer failed";
     case ZY_EMAXRANK: return "Variable rank negative or too large";
+    case ZY_ELOCKED: return "File is open for writing by another process";
+    case ZY_EUNFILLED: return "File was left while its fill values were being written";
     default: return nullptr;
   }
 }

@@ -1,13 +1,17 @@
 // libFuzzer target: arbitrary bytes opened as a Zyntra file. Whatever the
 // bytes, zy_open either refuses them with a status or hands out a handle
 // whose variables can be looked up and read at small indexes without harm.
+// Each input is opened twice: as it is, and with its header checksum made
+// to match, so that changed fields get past the checksum to their checks.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "fuzz_scratch.h"
+#include "header_builder.h"
 #include "zyntra.h"
 
 namespace {
@@ -56,9 +60,7 @@ void exercise(int id) {
   if (zy_put_var1_int(id, 0, zeros, &one) == ZY_OK) std::abort();
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void open_and_exercise(const std::uint8_t* data, std::size_t size) {
   write_input(data, size);
   int id = -1;
   const int status = zy_open(scratch_file().c_str(), ZY_MODE_READONLY, &id);
@@ -67,5 +69,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     exercise(id);
     if (zy_close(id) != ZY_OK) std::abort();
   }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  open_and_exercise(data, size);
+  std::vector<unsigned char> sealed(data, data + size);
+  zytest::seal_header(sealed.data(), sealed.size());
+  open_and_exercise(sealed.data(), sealed.size());
   return 0;
 }

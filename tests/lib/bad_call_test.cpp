@@ -387,12 +387,13 @@ TEST(BadCalls, ARefusedCallChangesNothing) {
 }
 
 TEST(Strerror, EveryStatusHasItsOwnText) {
-  const int codes[] = {ZY_EBADID,   ZY_ENFILE,      ZY_EEXIST,     ZY_EINVAL,    ZY_EPERM,
-                       ZY_ENOTINDEFINE, ZY_EINDEFINE, ZY_EINVALCOORDS, ZY_EMAXDIMS, ZY_ENAMEINUSE,
-                       ZY_ENOTVAR,  ZY_EBADDIM,     ZY_EBADTYPE,   ZY_EUNLIMPOS, ZY_EMAXVARS,
-                       ZY_ENOTZY,   ZY_EUNLIMIT,    ZY_EBADNAME,   ZY_ERANGE,    ZY_ENOMEM,
-                       ZY_EVARSIZE, ZY_EDIMSIZE,    ZY_ETRUNC,     ZY_EEDGE,     ZY_ENULLARG,
-                       ZY_EBADFORMAT, ZY_EBADMODE,  ZY_ECORRUPT,   ZY_EIO,       ZY_EMAXRANK};
+  const int codes[] = {ZY_EBADID,       ZY_ENFILE,    ZY_EEXIST,       ZY_EINVAL,    ZY_EPERM,
+                       ZY_ENOTINDEFINE, ZY_EINDEFINE, ZY_EINVALCOORDS, ZY_EMAXDIMS,  ZY_ENAMEINUSE,
+                       ZY_ENOTVAR,      ZY_EBADDIM,   ZY_EBADTYPE,     ZY_EUNLIMPOS, ZY_EMAXVARS,
+                       ZY_ENOTZY,       ZY_EUNLIMIT,  ZY_EBADNAME,     ZY_ERANGE,    ZY_ENOMEM,
+                       ZY_EVARSIZE,     ZY_EDIMSIZE,  ZY_ETRUNC,       ZY_EEDGE,     ZY_ENULLARG,
+                       ZY_EBADFORMAT,   ZY_EBADMODE,  ZY_ECORRUPT,     ZY_EIO,       ZY_EMAXRANK,
+                       ZY_ELOCKED,      ZY_EUNFILLED};
   const std::string unknown = zy_strerror(-1000);
   EXPECT_FALSE(unknown.empty());
   std::set<std::string> seen;

@@ -39,7 +39,7 @@ TEST_P(CreateFormat, ModePicksTheFormatStoredInTheVersionByte) {
   make_small_file(tmp.path("f.zy"), c.mode);
   const std::vector<unsigned char> bytes = read_bytes(tmp.path("f.zy"));
   ASSERT_GE(bytes.size(), 5u);
-  EXPECT_EQ(c.expected_format, bytes[4]);
+  EXPECT_EQ(0x10 | c.expected_format, bytes[4]) << "layout revision 1, the format code";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -124,15 +124,15 @@ const FullCase kCases[] = {
        const signed char v = 1;
        return zy_put_var1_schar(id, a, at, &v);
      }},
-    {"close extending the last record past the limit",
+    {"write adding a record that ends past the limit, fill off",
      [](const std::string& path) {
        int id, a, b;
        if (int s = define_records(path, ZY_FILL_OFF, 1024, &id, &a, &b)) return s + 1000;
-       // Record 31 of "a" ends inside the limit; the record's "b" part does not.
+       // Record 31 of "a" ends inside the limit; the record's "b" part does
+       // not, and the file grows over the whole record before the write.
        const std::size_t at[2] = {31, 1023};
        const signed char v = 1;
-       if (int s = zy_put_var1_schar(id, a, at, &v)) return s + 2000;
-       return zy_close(id);
+       return zy_put_var1_schar(id, a, at, &v);
      }},
 };
 

@@ -20,15 +20,31 @@ void put_name(std::vector<unsigned char>& out, const std::string& name, std::uin
 
 std::uint64_t round4(std::uint64_t v) { return (v + 3) / 4 * 4; }
 
+// CRC-32, bit by bit (reflected polynomial 0xEDB88320).
+std::uint32_t crc32(std::uint32_t reg, const unsigned char* p, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) {
+    reg ^= p[i];
+    for (int k = 0; k < 8; ++k) reg = (reg >> 1) ^ (0xedb88320u & (0u - (reg & 1)));
+  }
+  return reg;
+}
+
+void store_u32(std::vector<unsigned char>& out, std::size_t at, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<unsigned char>(v >> (8 * i));
+}
+
 unsigned size_of(std::uint32_t type) { return type == 3 ? 2 : type == 4 ? 4 : 1; }
 
 }  // namespace
 
 std::vector<unsigned char> HFile::header() const {
   std::vector<unsigned char> out(magic, magic + 4);
-  out.push_back(version);
-  out.insert(out.end(), reserved, reserved + 3);
+  out.push_back(static_cast<unsigned char>(revision << 4 | format));
+  out.push_back(flags);
+  out.insert(out.end(), reserved, reserved + 2);
   put_u64(out, num_records);
+  put_u32(out, 0);  // checksum, set below
+  put_u32(out, 0);  // header length, set below
   put_u32(out, ndims_field == kActual ? static_cast<std::uint32_t>(dims.size()) : ndims_field);
   for (const HDim& d : dims) {
     put_name(out, d.name, d.name_len, d.pad);
@@ -40,12 +56,28 @@ std::vector<unsigned char> HFile::header() const {
     put_u32(out, v.type);
     put_u32(out, v.rank_field == kActual ? static_cast<std::uint32_t>(v.dimids.size()) : v.rank_field);
     for (std::uint32_t id : v.dimids) put_u32(out, id);
-    if (version == 2)
+    if (format == 2)
       put_u64(out, v.begin);
     else
       put_u32(out, static_cast<std::uint32_t>(v.begin));
   }
+  const std::uint32_t length = static_cast<std::uint32_t>(out.size());
+  store_u32(out, 20, length_field == kActual ? length : length_field);
+  seal_header(out.data(), out.size());
+  if (crc_field != kActual) store_u32(out, 16, crc_field);
   return out;
+}
+
+void seal_header(unsigned char* bytes, std::size_t size) {
+  if (size < 24) return;
+  const std::uint32_t length = std::uint32_t(bytes[20]) | std::uint32_t(bytes[21]) << 8 |
+                               std::uint32_t(bytes[22]) << 16 | std::uint32_t(bytes[23]) << 24;
+  const std::size_t covered = length < size ? length : size;
+  // Over the definitions (from the length field on) first, then the
+  // prefix up to the checksum field.
+  std::uint32_t reg = crc32(0xffffffffu, bytes + 20, covered > 20 ? covered - 20 : 0);
+  reg = crc32(reg, bytes, 16) ^ 0xffffffffu;
+  for (int i = 0; i < 4; ++i) bytes[16 + i] = static_cast<unsigned char>(reg >> (8 * i));
 }
 
 std::uint64_t HFile::lay_out() {

@@ -4,6 +4,7 @@
 #ifndef ZY_TESTS_LIB_HEADER_BUILDER_H
 #define ZY_TESTS_LIB_HEADER_BUILDER_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,9 +30,15 @@ struct HVar {
 
 struct HFile {
   unsigned char magic[4] = {'Z', 'Y', 'N', 'T'};
-  unsigned char version = 1;
-  unsigned char reserved[3] = {0, 0, 0};
+  unsigned char format = 1;    // low nibble of the version byte
+  unsigned char revision = 1;  // high nibble: the layout revision
+  unsigned char flags = 0;
+  unsigned char reserved[2] = {0, 0};
   std::uint64_t num_records = 0;
+  // The checksum is computed over the header's first length_field bytes
+  // (all of them when kActual or larger), unless crc_field is given.
+  std::uint32_t crc_field = kActual;
+  std::uint32_t length_field = kActual;
   std::vector<HDim> dims;
   std::vector<HVar> vars;
   std::uint32_t ndims_field = kActual;
@@ -44,6 +51,12 @@ struct HFile {
   // Header followed by zeros up to the end of the data.
   std::vector<unsigned char> file();
 };
+
+// Rewrites the checksum of a file's bytes to match its header, as far as
+// the header length field gives it (limited to the bytes there are), so that
+// changed bytes reach the checks behind the checksum. Files shorter than the
+// fixed part are left alone.
+void seal_header(unsigned char* bytes, std::size_t size);
 
 }  // namespace zytest
 

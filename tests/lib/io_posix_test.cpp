@@ -77,9 +77,16 @@ TEST(Io, ARecordSlabBesideAnotherRecordVariableIsOneTransfer) {
     const std::size_t start[4] = {0, s, 0, 0}, count[4] = {1, 1, 1023, 1023};
     IoWatch watch;
     ASSERT_ZY(zy_put_vara_schar(id, var1, start, count, slab.data()));
-    ASSERT_EQ(1u, watch.writes().size());
+    // The first slab adds record 0: its count follows the data, one small
+    // write of the header's first bytes. The others add nothing to count.
+    const std::size_t header_writes = s == 0 ? 1 : 0;
+    ASSERT_EQ(1u + header_writes, watch.writes().size());
     EXPECT_EQ(slab.data(), watch.writes()[0].buf);
     EXPECT_EQ(slab.size(), watch.writes()[0].n);
+    if (header_writes) {
+      EXPECT_EQ(0u, watch.writes()[1].offset);
+      EXPECT_EQ(20u, watch.writes()[1].n);
+    }
     ASSERT_ZY(zy_get_vara_schar(id, var1, start, count, slab.data()));
     EXPECT_EQ(1u, watch.reads().size());
   }
@@ -183,7 +190,8 @@ const WriteFault kWriteFaults[] = {
     {"io error writing the header", failing(EIO), EIO, 0},
     {"disk full in a put", failing(ENOSPC), ENOSPC, 1},
     {"write moving nothing in a put", zero_writes(), ZY_EIO, 1},
-    {"io error updating the record count", failing(EIO), EIO, 2},
+    {"io error updating the record count in a put", failing(EIO, 1), EIO, 1},
+    {"io error updating the record count at close", failing(EIO), EIO, 2},
 };
 
 class WriteFaults : public ::testing::TestWithParam<WriteFault> {};
@@ -221,6 +229,46 @@ TEST_P(WriteFaults, AreReturnedAsErrorsNeverAsSuccess) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WriteFaults, ::testing::ValuesIn(kWriteFaults));
+
+// A write that fails part way leaves the file as a killed writer would: a
+// fill cut short makes it refused as unfilled; records whose data did not
+// all go in are not counted.
+TEST(Io, AWriteCutShortLeavesNothingCountedThatIsNotThere) {
+  TempDir tmp;
+  const std::string path = tmp.path("cut.zy");
+  int id, dims[2], fixed, rec;
+  ASSERT_ZY(zy_create(path.c_str(), 0, &id));
+  ASSERT_ZY(zy_def_dim(id, "rec", ZY_UNLIMITED, &dims[0]));
+  ASSERT_ZY(zy_def_dim(id, "n", 1000, &dims[1]));
+  ASSERT_ZY(zy_def_var(id, "fixed", ZY_TYPE_INT, 1, &dims[1], &fixed));
+  ASSERT_ZY(zy_def_var(id, "rec", ZY_TYPE_BYTE, 2, dims, &rec));
+  int reader = -1;
+  {
+    IoWatch watch(failing(ENOSPC, 1));  // the header goes in, the fill does not
+    EXPECT_EQ(ENOSPC, zy_enddef(id));
+  }
+  EXPECT_EQ(ZY_EUNFILLED, zy_open(path.c_str(), ZY_MODE_READONLY, &reader));
+  ASSERT_ZY(zy_enddef(id));
+  const std::size_t at[2] = {3, 0}, count[2] = {1, 1000};
+  std::vector<signed char> values(1000, 9);
+  {
+    IoWatch watch(failing(EIO, 1));  // the fill of records 0 to 3 goes in, the values do not
+    EXPECT_EQ(EIO, zy_put_vara_schar(id, rec, at, count, values.data()));
+  }
+  ASSERT_ZY(zy_open(path.c_str(), ZY_MODE_READONLY, &reader));
+  signed char v;
+  const std::size_t first[2] = {0, 0};
+  EXPECT_EQ(ZY_EINVALCOORDS, zy_get_var1_schar(reader, rec, first, &v)) << "no record counted";
+  ASSERT_ZY(zy_close(reader));
+  ASSERT_ZY(zy_put_vara_schar(id, rec, at, count, values.data()));
+  ASSERT_ZY(zy_open(path.c_str(), ZY_MODE_READONLY, &reader));
+  EXPECT_EQ(ZY_OK, zy_get_var1_schar(reader, rec, at, &v)) << "counted before the close";
+  EXPECT_EQ(9, v);
+  EXPECT_EQ(ZY_OK, zy_get_var1_schar(reader, rec, first, &v));
+  EXPECT_EQ(ZY_FILL_BYTE, v);
+  ASSERT_ZY(zy_close(reader));
+  ASSERT_ZY(zy_close(id));
+}
 
 }  // namespace
 }  // namespace zytest

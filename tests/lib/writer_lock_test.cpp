@@ -1,0 +1,158 @@
+// One writer at a time: another process's create or open for writing is
+// refused with ZY_ELOCKED while this one writes, and leaves the file as it
+// was; readers are never refused. Inside one process the newest handle of a
+// file wins, so the programs' failed case (handle left open, file removed,
+// the same name created again) goes on working.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "support/files.h"
+#include "support/process.h"
+#include "support/temp_dir.h"
+#include "zy_test_util.h"
+
+namespace zytest {
+namespace {
+
+std::string probe(const std::string& path, const std::vector<std::string>& ops) {
+  zytest::ProcessRequest req;
+  req.program = ZYLIB_LOCK_PROBE;
+  req.argv = {"zylib_lock_probe", path};
+  req.argv.insert(req.argv.end(), ops.begin(), ops.end());
+  const zytest::ProcessResult r = zytest::run_process(req);
+  EXPECT_EQ(0, r.status) << r.err;
+  std::string out = r.out;
+  for (std::size_t at; (at = out.find('\r')) != std::string::npos;) out.erase(at, 1);
+  return out;
+}
+
+std::string line(const char* op, int status) {
+  return std::string(op) + " " + std::to_string(status) + "\n";
+}
+
+// A file with record variable x(rec, 4) and `records` records written.
+int make_file(const std::string& path, int records, int* id_out = nullptr) {
+  int id, dims[2], x;
+  if (int s = zy_create(path.c_str(), 0, &id)) return s;
+  zy_def_dim(id, "rec", ZY_UNLIMITED, &dims[0]);
+  zy_def_dim(id, "n", 4, &dims[1]);
+  zy_def_var(id, "x", ZY_TYPE_BYTE, 2, dims, &x);
+  if (int s = zy_enddef(id)) return s;
+  for (int r = 0; r < records; ++r) {
+    const signed char v[4] = {1, 2, 3, static_cast<signed char>(r)};
+    const std::size_t start[2] = {static_cast<std::size_t>(r), 0}, count[2] = {1, 4};
+    if (int s = zy_put_vara_schar(id, x, start, count, v)) return s;
+  }
+  if (id_out) {
+    *id_out = id;
+    return ZY_OK;
+  }
+  return zy_close(id);
+}
+
+signed char last_of_record(int id, std::size_t record) {
+  const std::size_t at[2] = {record, 3};
+  signed char v = -1;
+  EXPECT_EQ(ZY_OK, zy_get_var1_schar(id, 0, at, &v));
+  return v;
+}
+
+TEST(WriterLock, AnotherProcessCannotWriteWhileThisOneDoesButCanRead) {
+  TempDir tmp;
+  const std::string path = tmp.path("held.zy");
+  ASSERT_ZY(make_file(path, 2));
+  for (int held_by_create : {0, 1}) {
+    int id;
+    if (held_by_create)
+      ASSERT_ZY(make_file(path, 2, &id));
+    else
+      ASSERT_ZY(zy_open(path.c_str(), ZY_MODE_WRITE, &id));
+    const std::vector<unsigned char> before = read_bytes(path);
+    EXPECT_EQ(
+        line("open-write", ZY_ELOCKED) + line("create", ZY_ELOCKED) + line("open-read", ZY_OK),
+        probe(path, {"open-write", "create", "open-read"}))
+        << (held_by_create ? "held by zy_create" : "held by zy_open");
+    EXPECT_EQ(before, read_bytes(path)) << "a refused create truncates nothing";
+    // This writer goes on undisturbed.
+    EXPECT_EQ(1, last_of_record(id, 1));
+    ASSERT_ZY(zy_close(id));
+  }
+  EXPECT_EQ(line("open-write", ZY_OK) + line("create", ZY_OK),
+            probe(path, {"open-write", "create"}))
+      << "the lock goes with the close";
+}
+
+TEST(WriterLock, ReadersTakeNoLock) {
+  TempDir tmp;
+  const std::string path = tmp.path("read.zy");
+  ASSERT_ZY(make_file(path, 1));
+  int reader;
+  ASSERT_ZY(zy_open(path.c_str(), ZY_MODE_READONLY, &reader));
+  EXPECT_EQ(line("open-write", ZY_OK), probe(path, {"open-write"}));
+  int writer;
+  ASSERT_ZY(zy_open(path.c_str(), ZY_MODE_WRITE, &writer));
+  ASSERT_ZY(zy_close(writer));
+  ASSERT_ZY(zy_close(reader));
+}
+
+TEST(WriterLock, TheNewestHandleOfAFileInOneProcessWins) {
+  TempDir tmp;
+  const std::string path = tmp.path("twice.zy");
+  int older, newer;
+  ASSERT_ZY(make_file(path, 1, &older));
+  ASSERT_ZY(zy_open(path.c_str(), ZY_MODE_WRITE, &newer));
+  const std::size_t at[2] = {1, 3};
+  const signed char v = 7;
+  EXPECT_EQ(ZY_ELOCKED, zy_put_var1_schar(older, 0, at, &v))
+      << "the older handle gave its lock away";
+  EXPECT_EQ(0, last_of_record(older, 0)) << "and can still read";
+  ASSERT_ZY(zy_put_var1_schar(newer, 0, at, &v));
+  const std::vector<unsigned char> before = read_bytes(path);
+  ASSERT_ZY(zy_close(older));
+  EXPECT_EQ(before, read_bytes(path)) << "closing the older handle writes nothing";
+  EXPECT_EQ(line("open-write", ZY_ELOCKED), probe(path, {"open-write"})) << "the newer holds it";
+  ASSERT_ZY(zy_close(newer));
+  int id;
+  ASSERT_ZY(zy_open(path.c_str(), ZY_MODE_READONLY, &id));
+  EXPECT_EQ(7, last_of_record(id, 1));
+  ASSERT_ZY(zy_close(id));
+}
+
+// What spanone and spanmix do when a case fails: the handle stays open, main
+// removes the file, and the next case creates the same name. Natively the
+// name is a new file; under Wine a removed file that is still open is only
+// marked for deletion and the create reopens it.
+TEST(WriterLock, AFailedCaseLeftOpenDoesNotStopTheNextCase) {
+  TempDir tmp;
+  const std::string path = tmp.path("case.zy");
+  int failed_case;
+  ASSERT_ZY(make_file(path, 3, &failed_case));
+  ASSERT_EQ(0, std::remove(path.c_str()));
+  int next_case;
+  ASSERT_ZY(make_file(path, 2, &next_case));
+  const std::size_t at[2] = {0, 0};
+  const signed char v = 5;
+#ifdef _WIN32
+  EXPECT_EQ(ZY_ELOCKED, zy_put_var1_schar(failed_case, 0, at, &v)) << "the same file, yielded";
+#else
+  EXPECT_EQ(ZY_OK, zy_put_var1_schar(failed_case, 0, at, &v)) << "its own removed file";
+#endif
+  ASSERT_ZY(zy_close(failed_case));
+  // Read while the next case still has it open: under Wine the file goes
+  // when its last handle closes, as it was removed.
+  int id;
+  ASSERT_ZY(zy_open(path.c_str(), ZY_MODE_READONLY, &id));
+  EXPECT_EQ(1, last_of_record(id, 1));
+  const std::size_t third[2] = {2, 0};
+  signed char got;
+  EXPECT_EQ(ZY_EINVALCOORDS, zy_get_var1_schar(id, 0, third, &got))
+      << "two records: the file of the next case, untouched by the failed one";
+  ASSERT_ZY(zy_close(id));
+  ASSERT_ZY(zy_close(next_case));
+}
+
+}  // namespace
+}  // namespace zytest
