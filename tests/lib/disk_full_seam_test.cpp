@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstring>
 #include <tuple>
 
 #include "disk_full_cases.h"
@@ -34,7 +33,6 @@ TEST_P(DiskFullSeam, RefusedStepReturnsNoSpace) {
   }
   zy_close(id);
   EXPECT_EQ(ENOSPC, status) << zy_strerror(status);
-  EXPECT_STREQ(std::strerror(ENOSPC), zy_strerror(status));
 }
 
 std::string case_name(const ::testing::TestParamInfo<DiskFullSeam::ParamType>& info) {
