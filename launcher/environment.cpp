@@ -8,6 +8,7 @@
 
 #include "diagnostics.h"
 #include "win_runtime.h"
+#include "windows_limits.h"
 
 void cv_setenv(const char* name, const char* value) {
   debug_log(LAUNCHER_SOURCE, 634, "(cv_setenv) setting '%s' to '%s'\n", text_or_null(name),
@@ -16,8 +17,10 @@ void cv_setenv(const char* name, const char* value) {
   char* entry = static_cast<char*>(alloc_or_die(size));
   snprintf(entry, size, "%s=%s", name, value);
   // An accepted entry belongs to the environment from now on; a refused one
-  // is dropped and the variable keeps its old value.
-  if (_putenv(entry) != 0) free(entry);
+  // is dropped and the variable keeps its old value. A value too long for
+  // Windows counts as refused without asking the runtime (Wine's would
+  // accept it and hand the child question marks).
+  if (!environment_value_fits(value) || _putenv(entry) != 0) free(entry);
 }
 
 char* extend_string(const char* base, const char* addition, int append) {

@@ -14,6 +14,7 @@
 #include "lookup.h"
 #include "quoting.h"
 #include "win_runtime.h"
+#include "windows_limits.h"
 #include "wrapper_script.h"
 
 namespace {
@@ -127,7 +128,14 @@ int main(int argc, char** argv) {
 
   newargz = quote_spawn_args(newargz);
 
-  const intptr_t status = _spawnv(_P_WAIT, cv_argv_zero, newargz);
+  // A command line too long for Windows fails to start as on Windows, never
+  // cut short (as Wine's runtime would cut it).
+  intptr_t status = -1;
+  if (spawn_command_line_fits(newargz)) {
+    status = _spawnv(_P_WAIT, cv_argv_zero, newargz);
+  } else {
+    errno = E2BIG;
+  }
   if (status != -1) {
     return static_cast<int>(status);
   }

@@ -8,12 +8,24 @@
 #include <unistd.h>
 
 #include "platform_file.h"
+#include "syscall_table.h"
 #include "zyntra.h"
 
 static_assert(sizeof(off_t) == 8, "64-bit file offsets are required");
 
 namespace zy {
 namespace {
+
+// Every system call below goes through this table (see syscall_table.h).
+enum Slot {
+  slot_open, slot_close, slot_pread, slot_pwrite, slot_fstat, slot_ftruncate, slot_fcntl,
+  slot_flock,
+};
+Syscall g_syscalls[] = {
+    ZY_SYSCALL_SLOT(open),   ZY_SYSCALL_SLOT(close), ZY_SYSCALL_SLOT(pread),
+    ZY_SYSCALL_SLOT(pwrite), ZY_SYSCALL_SLOT(fstat), ZY_SYSCALL_SLOT(ftruncate),
+    ZY_SYSCALL_SLOT(fcntl),  ZY_SYSCALL_SLOT(flock),
+};
 
 int open_flags_cloexec() {
 #ifdef O_CLOEXEC
@@ -26,7 +38,7 @@ int open_flags_cloexec() {
 int open_retrying(const char* path, int flags, PlatformFile* out) {
   int fd;
   do {
-    fd = ::open(path, flags | open_flags_cloexec(), 0666);
+    fd = ZY_SYSCALL(open)(path, flags | open_flags_cloexec(), 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return errno == EEXIST ? ZY_EEXIST : errno;
   *out = fd;
@@ -34,6 +46,11 @@ int open_retrying(const char* path, int flags, PlatformFile* out) {
 }
 
 }  // namespace
+
+Syscall* platform_syscalls(std::size_t* count) {
+  *count = sizeof g_syscalls / sizeof g_syscalls[0];
+  return g_syscalls;
+}
 
 int platform_create(const char* path, CreateMode mode, PlatformFile* out) {
   const int flags = O_RDWR | O_CREAT | (mode == CreateMode::no_clobber ? O_EXCL : 0);
@@ -50,21 +67,21 @@ int platform_open(const char* path, bool writable, PlatformFile* out) {
   const int fd = static_cast<int>(*out);
   struct stat st;
   int err = ZY_OK;
-  if (::fstat(fd, &st) != 0) {
+  if (ZY_SYSCALL(fstat)(fd, &st) != 0) {
     err = errno;
   } else if (!S_ISREG(st.st_mode)) {
     err = ZY_ENOTZY;
   } else {
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) err = errno;
+    const int flags = ZY_SYSCALL(fcntl)(fd, F_GETFL);
+    if (flags < 0 || ZY_SYSCALL(fcntl)(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) err = errno;
   }
-  if (err != ZY_OK) ::close(fd);
+  if (err != ZY_OK) ZY_SYSCALL(close)(fd);
   return err;
 }
 
 int platform_close(PlatformFile file) {
   // close(2) is not retried on EINTR: the descriptor is gone either way.
-  if (::close(static_cast<int>(file)) != 0 && errno != EINTR) return errno;
+  if (ZY_SYSCALL(close)(static_cast<int>(file)) != 0 && errno != EINTR) return errno;
   return ZY_OK;
 }
 
@@ -72,7 +89,7 @@ int platform_read_once(PlatformFile file, void* buf, std::size_t n, std::uint64_
                        std::size_t* done) {
   ssize_t got;
   do {
-    got = ::pread(static_cast<int>(file), buf, n, static_cast<off_t>(offset));
+    got = ZY_SYSCALL(pread)(static_cast<int>(file), buf, n, static_cast<off_t>(offset));
   } while (got < 0 && errno == EINTR);
   if (got < 0) return errno;
   *done = static_cast<std::size_t>(got);
@@ -83,7 +100,7 @@ int platform_write_once(PlatformFile file, const void* buf, std::size_t n,
                         std::uint64_t offset, std::size_t* done) {
   ssize_t put;
   do {
-    put = ::pwrite(static_cast<int>(file), buf, n, static_cast<off_t>(offset));
+    put = ZY_SYSCALL(pwrite)(static_cast<int>(file), buf, n, static_cast<off_t>(offset));
   } while (put < 0 && errno == EINTR);
   if (put < 0) return errno;
   *done = static_cast<std::size_t>(put);
@@ -92,7 +109,7 @@ int platform_write_once(PlatformFile file, const void* buf, std::size_t n,
 
 int platform_size(PlatformFile file, std::uint64_t* size) {
   struct stat st;
-  if (::fstat(static_cast<int>(file), &st) != 0) return errno;
+  if (ZY_SYSCALL(fstat)(static_cast<int>(file), &st) != 0) return errno;
   *size = static_cast<std::uint64_t>(st.st_size);
   return ZY_OK;
 }
@@ -100,7 +117,7 @@ int platform_size(PlatformFile file, std::uint64_t* size) {
 int platform_set_size(PlatformFile file, std::uint64_t size) {
   int rc;
   do {
-    rc = ::ftruncate(static_cast<int>(file), static_cast<off_t>(size));
+    rc = ZY_SYSCALL(ftruncate)(static_cast<int>(file), static_cast<off_t>(size));
   } while (rc != 0 && errno == EINTR);
   return rc == 0 ? ZY_OK : errno;
 }
@@ -111,7 +128,7 @@ int platform_set_size(PlatformFile file, std::uint64_t size) {
 int platform_lock_writer(PlatformFile file) {
   int rc;
   do {
-    rc = ::flock(static_cast<int>(file), LOCK_EX | LOCK_NB);
+    rc = ZY_SYSCALL(flock)(static_cast<int>(file), LOCK_EX | LOCK_NB);
   } while (rc != 0 && errno == EINTR);
   if (rc == 0) return ZY_OK;
   if (errno == EWOULDBLOCK) return ZY_ELOCKED;
@@ -119,12 +136,12 @@ int platform_lock_writer(PlatformFile file) {
 }
 
 int platform_unlock_writer(PlatformFile file) {
-  return ::flock(static_cast<int>(file), LOCK_UN) == 0 ? ZY_OK : errno;
+  return ZY_SYSCALL(flock)(static_cast<int>(file), LOCK_UN) == 0 ? ZY_OK : errno;
 }
 
 int platform_identity(PlatformFile file, FileIdentity* out) {
   struct stat st;
-  if (::fstat(static_cast<int>(file), &st) != 0) return errno;
+  if (ZY_SYSCALL(fstat)(static_cast<int>(file), &st) != 0) return errno;
   out->volume = static_cast<std::uint64_t>(st.st_dev);
   out->index = static_cast<std::uint64_t>(st.st_ino);
   return ZY_OK;

@@ -1,16 +1,39 @@
 // Platform layer for Windows: CreateFileA, ReadFile/WriteFile at an explicit
 // 64-bit offset (OVERLAPPED on a synchronous handle), GetFileSizeEx and
-// SetEndOfFile; LockFileEx for the writer lock. System errors are reported
-// as the C runtime's errno values, so that a status names the same cause on
-// both builds.
+// SetEndOfFile; LockFileEx for the writer lock; a created file is marked
+// sparse. System errors are reported as the C runtime's errno values, so that
+// a status names the same cause on both builds.
 #include <cerrno>
 #include <windows.h>
 
+// The Windows SDK's code for a write that needs disk space the user's quota
+// (or a sparse file's hole) cannot have; mingw-w64's headers lack it.
+#ifndef ERROR_DISK_QUOTA_EXCEEDED
+#define ERROR_DISK_QUOTA_EXCEEDED 1295L
+#endif
+
 #include "platform_file.h"
+#include "syscall_table.h"
 #include "zyntra.h"
 
 namespace zy {
 namespace {
+
+// Every system call below goes through this table (see syscall_table.h).
+enum Slot {
+  slot_CreateFileA, slot_GetFileType, slot_CloseHandle, slot_ReadFile, slot_WriteFile,
+  slot_GetFileSizeEx, slot_SetFilePointerEx, slot_SetEndOfFile, slot_DeviceIoControl,
+  slot_GetFileAttributesA, slot_LockFileEx, slot_UnlockFileEx, slot_GetFileInformationByHandle,
+};
+Syscall g_syscalls[] = {
+    ZY_SYSCALL_SLOT(CreateFileA),      ZY_SYSCALL_SLOT(GetFileType),
+    ZY_SYSCALL_SLOT(CloseHandle),      ZY_SYSCALL_SLOT(ReadFile),
+    ZY_SYSCALL_SLOT(WriteFile),        ZY_SYSCALL_SLOT(GetFileSizeEx),
+    ZY_SYSCALL_SLOT(SetFilePointerEx), ZY_SYSCALL_SLOT(SetEndOfFile),
+    ZY_SYSCALL_SLOT(DeviceIoControl),  ZY_SYSCALL_SLOT(GetFileAttributesA),
+    ZY_SYSCALL_SLOT(LockFileEx),       ZY_SYSCALL_SLOT(UnlockFileEx),
+    ZY_SYSCALL_SLOT(GetFileInformationByHandle),
+};
 
 int errno_of(DWORD error) {
   switch (error) {
@@ -34,6 +57,7 @@ int errno_of(DWORD error) {
       return EMFILE;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
+    case ERROR_DISK_QUOTA_EXCEEDED:  // a write into a hole of a sparse file
       return ENOSPC;
     case ERROR_FILE_TOO_LARGE:
       return EFBIG;
@@ -52,8 +76,9 @@ int errno_of(DWORD error) {
 HANDLE as_handle(PlatformFile file) { return reinterpret_cast<HANDLE>(file); }
 
 int create_file(const char* path, DWORD access, DWORD disposition, PlatformFile* out) {
-  HANDLE h = CreateFileA(path, access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                         nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE h = ZY_SYSCALL(CreateFileA)(path, access,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return errno_of(GetLastError());
   *out = reinterpret_cast<PlatformFile>(h);
   return ZY_OK;
@@ -66,11 +91,26 @@ OVERLAPPED at_offset(std::uint64_t offset) {
   return ov;
 }
 
+// A sparse file takes no disk space for the parts never written: without it,
+// a write far past the data makes NTFS write zeros up to it first. A file
+// system that cannot hold sparse files refuses, and the file stays as it is.
+void try_make_sparse(PlatformFile file) {
+  DWORD returned = 0;
+  ZY_SYSCALL(DeviceIoControl)(as_handle(file), FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0,
+                              &returned, nullptr);
+}
+
 }  // namespace
+
+Syscall* platform_syscalls(std::size_t* count) {
+  *count = sizeof g_syscalls / sizeof g_syscalls[0];
+  return g_syscalls;
+}
 
 int platform_create(const char* path, CreateMode mode, PlatformFile* out) {
   const DWORD disposition = mode == CreateMode::no_clobber ? CREATE_NEW : OPEN_ALWAYS;
   const int status = create_file(path, GENERIC_READ | GENERIC_WRITE, disposition, out);
+  if (status == ZY_OK) try_make_sparse(*out);
   return status == EEXIST ? ZY_EEXIST : status;
 }
 
@@ -79,28 +119,28 @@ int platform_open(const char* path, bool writable, PlatformFile* out) {
   const int status = create_file(path, access, OPEN_EXISTING, out);
   if (status != ZY_OK) {
     // CreateFile refuses a directory (access denied): it is no file of ours.
-    const DWORD attributes = GetFileAttributesA(path);
+    const DWORD attributes = ZY_SYSCALL(GetFileAttributesA)(path);
     const bool directory =
         attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
     return directory ? ZY_ENOTZY : status;
   }
   // Only a regular file can be ours: a pipe, console or device is refused.
-  if (GetFileType(as_handle(*out)) != FILE_TYPE_DISK) {
-    CloseHandle(as_handle(*out));
+  if (ZY_SYSCALL(GetFileType)(as_handle(*out)) != FILE_TYPE_DISK) {
+    ZY_SYSCALL(CloseHandle)(as_handle(*out));
     return ZY_ENOTZY;
   }
   return ZY_OK;
 }
 
 int platform_close(PlatformFile file) {
-  return CloseHandle(as_handle(file)) ? ZY_OK : errno_of(GetLastError());
+  return ZY_SYSCALL(CloseHandle)(as_handle(file)) ? ZY_OK : errno_of(GetLastError());
 }
 
 int platform_read_once(PlatformFile file, void* buf, std::size_t n, std::uint64_t offset,
                        std::size_t* done) {
   OVERLAPPED ov = at_offset(offset);
   DWORD got = 0;
-  if (!ReadFile(as_handle(file), buf, static_cast<DWORD>(n), &got, &ov)) {
+  if (!ZY_SYSCALL(ReadFile)(as_handle(file), buf, static_cast<DWORD>(n), &got, &ov)) {
     const DWORD error = GetLastError();
     if (error != ERROR_HANDLE_EOF) return errno_of(error);
     got = 0;
@@ -113,7 +153,7 @@ int platform_write_once(PlatformFile file, const void* buf, std::size_t n,
                         std::uint64_t offset, std::size_t* done) {
   OVERLAPPED ov = at_offset(offset);
   DWORD put = 0;
-  if (!WriteFile(as_handle(file), buf, static_cast<DWORD>(n), &put, &ov))
+  if (!ZY_SYSCALL(WriteFile)(as_handle(file), buf, static_cast<DWORD>(n), &put, &ov))
     return errno_of(GetLastError());
   *done = put;
   return ZY_OK;
@@ -121,7 +161,7 @@ int platform_write_once(PlatformFile file, const void* buf, std::size_t n,
 
 int platform_size(PlatformFile file, std::uint64_t* size) {
   LARGE_INTEGER li;
-  if (!GetFileSizeEx(as_handle(file), &li)) return errno_of(GetLastError());
+  if (!ZY_SYSCALL(GetFileSizeEx)(as_handle(file), &li)) return errno_of(GetLastError());
   *size = static_cast<std::uint64_t>(li.QuadPart);
   return ZY_OK;
 }
@@ -129,8 +169,8 @@ int platform_size(PlatformFile file, std::uint64_t* size) {
 int platform_set_size(PlatformFile file, std::uint64_t size) {
   LARGE_INTEGER li;
   li.QuadPart = static_cast<LONGLONG>(size);
-  if (!SetFilePointerEx(as_handle(file), li, nullptr, FILE_BEGIN) ||
-      !SetEndOfFile(as_handle(file)))
+  if (!ZY_SYSCALL(SetFilePointerEx)(as_handle(file), li, nullptr, FILE_BEGIN) ||
+      !ZY_SYSCALL(SetEndOfFile)(as_handle(file)))
     return errno_of(GetLastError());
   return ZY_OK;
 }
@@ -145,8 +185,8 @@ OVERLAPPED writer_lock_byte() { return at_offset(~std::uint64_t(0) - 1); }
 
 int platform_lock_writer(PlatformFile file) {
   OVERLAPPED ov = writer_lock_byte();
-  if (LockFileEx(as_handle(file), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
-                 &ov))
+  if (ZY_SYSCALL(LockFileEx)(as_handle(file), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY,
+                             0, 1, 0, &ov))
     return ZY_OK;
   const DWORD error = GetLastError();
   if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) return ZY_ELOCKED;
@@ -155,12 +195,14 @@ int platform_lock_writer(PlatformFile file) {
 
 int platform_unlock_writer(PlatformFile file) {
   OVERLAPPED ov = writer_lock_byte();
-  return UnlockFileEx(as_handle(file), 0, 1, 0, &ov) ? ZY_OK : errno_of(GetLastError());
+  return ZY_SYSCALL(UnlockFileEx)(as_handle(file), 0, 1, 0, &ov) ? ZY_OK
+                                                                 : errno_of(GetLastError());
 }
 
 int platform_identity(PlatformFile file, FileIdentity* out) {
   BY_HANDLE_FILE_INFORMATION info;
-  if (!GetFileInformationByHandle(as_handle(file), &info)) return errno_of(GetLastError());
+  if (!ZY_SYSCALL(GetFileInformationByHandle)(as_handle(file), &info))
+    return errno_of(GetLastError());
   out->volume = info.dwVolumeSerialNumber;
   out->index = (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
   return ZY_OK;

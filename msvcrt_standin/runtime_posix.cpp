@@ -12,6 +12,8 @@
 
 #include <string>
 
+#include "windows_limits.h"
+
 int _putenv(const char* envstring) {
   const char* equals = envstring != nullptr ? strchr(envstring, '=') : nullptr;
   if (equals == nullptr || equals == envstring) {
@@ -20,6 +22,10 @@ int _putenv(const char* envstring) {
   }
   std::string name(envstring, equals);
   const char* value = equals + 1;
+  if (!environment_value_fits(value)) {
+    errno = EINVAL;
+    return -1;
+  }
   // The runtime copies the entry; an empty value removes the variable.
   int result = *value == '\0' ? unsetenv(name.c_str()) : setenv(name.c_str(), value, 1);
   return result == 0 ? 0 : -1;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "windows_limits.h"
 
 extern char** environ;
 
@@ -26,6 +27,10 @@ static intptr_t status_of(int wait_status) {
 intptr_t _spawnv(int mode, const char* cmdname, const char* const* argv) {
   if (mode != _P_WAIT || cmdname == nullptr || argv == nullptr) {
     errno = EINVAL;
+    return -1;
+  }
+  if (!spawn_command_line_fits(argv)) {
+    errno = E2BIG;  // Windows starts nothing rather than cut the line
     return -1;
   }
   std::vector<std::string> args = split_command_line(join_command_line(argv));

@@ -39,12 +39,14 @@ struct _stat64 {
 // Joins argv with single blanks into one command line, splits it again as
 // the Windows runtime splits a child's command line, runs cmdname with the
 // result and waits. Returns the child's exit status, or -1 with errno set
-// when it cannot be started. cmdname is used as given: no extension is
+// when it cannot be started (E2BIG for a command line past the Windows
+// limit, see windows_limits.h). cmdname is used as given: no extension is
 // tried and PATH is not searched. Only _P_WAIT is supported.
 intptr_t _spawnv(int mode, const char* cmdname, const char* const* argv);
 
 // "name=value" sets (the text is copied), "name=" removes; an entry without
-// "=" or with an empty name is refused: 0 or -1 (EINVAL). Names keep their
+// "=", with an empty name or with a value past the Windows limit is
+// refused: 0 or -1 (EINVAL). Names keep their
 // letter case here, while Windows compares them without it.
 int _putenv(const char* envstring);
 

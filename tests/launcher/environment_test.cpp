@@ -74,6 +74,29 @@ TEST_F(Environment, RefusedEntryIsDroppedSilently) {
   EXPECT_EQ(value_of("SPANGROW_TEST_DIRS"), "kept");
 }
 
+// Windows holds a value of at most 32,767 characters with its terminator;
+// a longer one is refused like any entry _putenv refuses, in both builds
+// (Wine's runtime would take it and hand the child question marks).
+TEST_F(Environment, ValuePastTheWindowsLimitIsDroppedSilently) {
+  const std::string longest(32766, 'p');
+  variable_.set("kept");
+  StderrCapture capture;
+  cv_setenv("SPANGROW_TEST_DIRS", (longest + "p").c_str());
+  EXPECT_EQ(capture.finish(), "");
+  EXPECT_EQ(value_of("SPANGROW_TEST_DIRS"), "kept");
+  cv_setenv("SPANGROW_TEST_DIRS", longest.c_str());
+  EXPECT_EQ(value_of("SPANGROW_TEST_DIRS"), longest);
+}
+
+TEST_F(Environment, PathUpdatePastTheWindowsLimitKeepsTheOldPath) {
+  const std::string old_value(32766 - 2, 'o');  // with "a;" at the limit
+  variable_.set(old_value);
+  cv_update_exe_path("SPANGROW_TEST_DIRS", "ab;");
+  EXPECT_EQ(value_of("SPANGROW_TEST_DIRS"), old_value);
+  cv_update_exe_path("SPANGROW_TEST_DIRS", "a;");
+  EXPECT_EQ(value_of("SPANGROW_TEST_DIRS"), "a;" + old_value);
+}
+
 struct UpdateCase {
   const char* old_value;
   const char* exe_text;  // prepended first, by the exe update

@@ -17,14 +17,14 @@ using zytest::visible;
 namespace {
 
 // argv[0] is split by the program-name rule, which knows no backslash
-// escapes; the launcher's slot 0 is a path ending in .exe, so only such
-// simple forms are tried there.
+// escapes; the launcher's slot 0 is always a path ending in .exe, so only
+// such forms are tried there. (An empty slot 0, which the launcher never
+// produces, has its own fixed case in runtime_test.cpp.)
 const char* const kProgramNames[] = {
     "argv_hex_echo.exe",
     "C:/build dir/tests/.libs/argv_hex_echo.exe",
     "C:\\build\\tests\\.libs\\argv_hex_echo.exe",
     "C:\\build dir\\tests\\argv_hex_echo.exe",
-    "",
 };
 
 class ArgumentMaker {

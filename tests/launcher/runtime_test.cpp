@@ -189,4 +189,11 @@ TEST(RuntimeSpawn, ProgramNameInSimpleForms) {
   }
 }
 
+// The launcher never sends an empty slot 0 (its slot 0 is a path ending in
+// .exe), but the runtime's handling of one is fixed: quoted as two double
+// quotes, alone on the command line, it arrives as an empty argv[0].
+TEST(RuntimeSpawn, EmptyProgramNameAloneArrivesEmpty) {
+  EXPECT_EQ(spawn_echo({"\"\""}), (std::vector<std::string>{""}));
+}
+
 }  // namespace

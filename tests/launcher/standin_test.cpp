@@ -1,11 +1,15 @@
 // Behaviour of the native stand-in where it cannot be compared with Wine:
 // Wine's runtime splits the program name like the other arguments, while
 // the published rule (which the stand-in follows) knows no backslash
-// escapes there.
+// escapes there; and Wine does not refuse texts past the Windows limits,
+// while Windows and the stand-in do.
+#include <cerrno>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "unit_support.h"
+#include "win_runtime.h"
 
 namespace {
 
@@ -22,6 +26,31 @@ TEST(StandInSpawn, ProgramNameKeepsBackslashesAndDropsQuotes) {
     std::vector<std::string> received = zytest::spawn_echo({c.first, "next"});
     EXPECT_EQ(received, (std::vector<std::string>{c.second, "next"}));
   }
+}
+
+// The command line counts its terminator: 32,767 characters in all fit.
+TEST(StandInSpawn, RefusesACommandLinePastTheWindowsLimit) {
+  const std::string program = zytest::echo_program_path();
+  const std::string last(32767 - program.size() - 2, 'z');  // a blank, a terminator
+  EXPECT_EQ(zytest::spawn_echo({program.c_str(), last.c_str()}),
+            (std::vector<std::string>{program, last}));
+  const std::string longer = last + "z";
+  const char* const argv[] = {program.c_str(), longer.c_str(), nullptr};
+  errno = 0;
+  EXPECT_EQ(_spawnv(_P_WAIT, program.c_str(), argv), -1);
+  EXPECT_EQ(errno, E2BIG);
+}
+
+TEST(StandInPutenv, RefusesAValuePastTheWindowsLimit) {
+  zytest::ScopedVariable guard("SPANGROW_STANDIN_TEST");
+  guard.set("kept");
+  const std::string entry = "SPANGROW_STANDIN_TEST=" + std::string(32767, 'v');
+  errno = 0;
+  EXPECT_EQ(_putenv(entry.c_str()), -1);
+  EXPECT_EQ(errno, EINVAL);
+  EXPECT_STREQ(getenv("SPANGROW_STANDIN_TEST"), "kept");
+  EXPECT_EQ(_putenv(entry.substr(0, entry.size() - 1).c_str()), 0);
+  EXPECT_EQ(std::string(getenv("SPANGROW_STANDIN_TEST")), std::string(32766, 'v'));
 }
 
 }  // namespace

@@ -64,9 +64,8 @@ TEST(SpanonePaths, MergedStreamsKeepTheReportAfterItsProgressText) {
     options.merge_stderr = true;
     zytest::FaultedRun run = zytest::run_with_faults(zytest::spanone(), row.rule, options);
     EXPECT_EQ(run.result.status, 2);
-    EXPECT_EQ(run.result.out,
-              zytest::expected_merged(zytest::spanone(),
-                                        zytest::one_failure(zytest::spanone(), row.case_index, row.tag)));
+    const zytest::Outcome outcome = zytest::one_failure(zytest::spanone(), row.case_index, row.tag);
+    EXPECT_EQ(run.result.out, zytest::as_text_stream(zytest::expected_merged(zytest::spanone(), outcome)));
   }
 }
 
@@ -74,8 +73,10 @@ TEST(FaultLayer, SeveralRulesInOneSetting) {
   zytest::FaultedRun run =
       zytest::run_with_faults(zytest::spanone(), "zy_create:1:status=-1;;zy_create:2:status=-2;");
   EXPECT_EQ(run.result.status, 2);
-  EXPECT_EQ(run.result.out, zytest::expected_stdout(zytest::spanone(), {46, 46}));
-  EXPECT_EQ(run.result.err, zytest::expected_stderr(zytest::spanone(), {46, 46}));
+  EXPECT_EQ(run.result.out,
+            zytest::as_text_stream(zytest::expected_stdout(zytest::spanone(), {46, 46})));
+  EXPECT_EQ(run.result.err,
+            zytest::as_text_stream(zytest::expected_stderr(zytest::spanone(), {46, 46})));
 }
 
 TEST(FaultLayer, MalformedRulesStopTheProgramBeforeItStarts) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fault/fault_layer.h"
 #include "support/files.h"
 #include "support/process.h"
 #include "support/scratch.h"
@@ -73,10 +74,9 @@ TEST_P(SpanslowFault, EndsWithStatusOneAndLeavesTheFile) {
   if (!shortage.empty()) GTEST_SKIP() << shortage;
   place_earlier_file();
 
-  const zytest::ProcessResult r = zytest::run_spanslow({
-      {"LD_PRELOAD", ZY_FAULT_LIBRARY},
-      {"ZY_FAULT", c.fault},
-  });
+  zytest::FaultLayerStart start = zytest::with_fault_layer(zytest::spanslow_program());
+  start.env_set.push_back({"ZY_FAULT", c.fault});
+  const zytest::ProcessResult r = zytest::run_spanslow(start.env_set, false, start.program);
   const bool file_left = zytest::path_exists(zytest::spanslow_scratch_file());
   zytest::remove_spanslow_file();
   std::printf("%s: %.2f s\n", c.name.c_str(), r.wall_seconds);
@@ -97,6 +97,35 @@ TEST_P(SpanslowFault, EndsWithStatusOneAndLeavesTheFile) {
 }
 
 std::string case_name(const ::testing::TestParamInfo<FaultCase>& info) { return info.param.name; }
+
+// Both streams in one file: where the error line stands in the progress
+// text is the runtime's doing, and differs between the builds
+// (spanslow_merged_after_error). Once before and once after the "ok" line.
+class SpanslowFaultMerged : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(SpanslowFaultMerged, ErrorLineStandsWhereTheRuntimeWritesIt) {
+  const FaultCase& c = GetParam();
+  zytest::remove_spanslow_file();
+  const std::string shortage = zytest::scratch_shortage(
+      c.after_write_pass ? zytest::kSpanslowScratchBytes : std::uint64_t{64} << 20);
+  if (!shortage.empty()) GTEST_SKIP() << shortage;
+  zytest::FaultLayerStart start = zytest::with_fault_layer(zytest::spanslow_program());
+  start.env_set.push_back({"ZY_FAULT", c.fault});
+  const zytest::ProcessResult r = zytest::run_spanslow(start.env_set, true, start.program);
+  zytest::remove_spanslow_file();
+  ASSERT_TRUE(r.started);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, zytest::spanslow_merged_after_error(
+                       c.after_write_pass ? zytest::spanslow_reading_text()
+                                          : zytest::spanslow_creating_text(),
+                       "line " + std::to_string(c.tag) + " of spanslow: " + zy_strerror(c.status) + "\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Merged, SpanslowFaultMerged,
+                         ::testing::Values(
+                             library_error("create_81", "zy_create", 1, EACCES, 81, false),
+                             library_error("open_150", "zy_open", 1, ZY_ENOTZY, 150, true)),
+                         case_name);
 
 // Errors up to the second slab written.
 INSTANTIATE_TEST_SUITE_P(EarlyTags, SpanslowFault,

@@ -9,6 +9,15 @@ const int kInjectedStatus = -69;
 
 namespace {
 
+#ifdef _WIN32
+// Windows keeps the name of a removed file until its last handle is closed
+// (delete pending), and a create of that name opens the same file again: once
+// a failed case has left its file open, every later create finds the file.
+constexpr bool kRemovedOpenFileKeepsItsName = true;
+#else
+constexpr bool kRemovedOpenFileKeepsItsName = false;
+#endif
+
 // The step of `steps` that reports `tag`, and whether it does so through its
 // comparison (a wrong value read back) rather than a failing call.
 bool find_step(const TestFunction& steps, int tag, size_t& index, bool& wrong_value) {
@@ -20,6 +29,17 @@ bool find_step(const TestFunction& steps, int tag, size_t& index, bool& wrong_va
     }
   }
   return false;
+}
+
+// Whether a case ended by a fault at step `at` leaves its file open: the
+// program closes it only on its way through the case.
+bool leaves_file_open(const TestFunction& steps, size_t at, bool wrong_value) {
+  bool open = false;
+  for (size_t k = 0; k < at + (wrong_value ? 1 : 0); ++k) {
+    if (steps[k].op == "zy_create" || steps[k].op == "zy_open") open = true;
+    if (steps[k].op == "zy_close") open = false;
+  }
+  return open;
 }
 
 // Counts the calls of a planned run as the layer does, writing the trace
@@ -35,6 +55,9 @@ class Planner {
     add_rule(op, ordinal, "status=" + std::to_string(kInjectedStatus));
   }
 
+  // A case has left its file open when the program removed it.
+  void file_left_open() { create_finds_file_ = kRemovedOpenFileKeepsItsName; }
+
   void reads_wrong_value(const std::string& op, int value) {
     const std::string action = "value=" + std::to_string(value);
     add_rule(op, add(op, 0, " " + action), action);
@@ -46,7 +69,7 @@ class Planner {
     std::string line = op + " " + std::to_string(ordinal) + " status=" + std::to_string(status);
     // Whether the scratch file was there before each create: the program
     // removes it after every case.
-    if (op == "zy_create") line += " existed=0";
+    if (op == "zy_create") line += create_finds_file_ ? " existed=1" : " existed=0";
     run_.trace.push_back(line + note);
     return ordinal;
   }
@@ -58,6 +81,7 @@ class Planner {
 
   PlannedRun& run_;
   std::map<std::string, int> counts_;
+  bool create_finds_file_ = false;
 };
 
 }  // namespace
@@ -120,6 +144,7 @@ PlannedRun plan_run(const ProgramModel& model, const FaultPlan& plan) {
       if (fault.tag && fault.call == 1 && steps[at].calls > 1) left = at ? steps[at - 1].left : Left::nothing;
       if (left != Left::nothing) peak = std::max(peak, held + 1);
       if (fault.tag && left == Left::open) ++held;
+      if (fault.tag && leaves_file_open(steps, at, wrong_value)) planner.file_left_open();
     }
   }
   run.scratch_bytes = static_cast<std::uint64_t>(peak) * model.program->case_scratch_bytes;

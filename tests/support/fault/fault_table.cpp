@@ -1,24 +1,14 @@
 #include "support/fault/fault_table.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
+#include "support/fault/fault_layer.h"
 #include "support/temp_dir.h"
 
 namespace zytest {
 namespace {
-
-std::string temp_file_name() {
-  const char* dir = getenv("TMPDIR");
-  std::string tmpl = std::string(dir && *dir ? dir : "/tmp") + "/zyfault-trace-XXXXXX";
-  int fd = mkstemp(&tmpl[0]);
-  if (fd >= 0) close(fd);
-  return tmpl;
-}
 
 // The first line where the run's trace leaves the plan's, or "" when they agree.
 std::string trace_difference(const std::vector<std::string>& planned, const std::vector<std::string>& traced) {
@@ -60,31 +50,44 @@ std::vector<FaultRow> rows_for(const ProgramModel& model, size_t function, int w
 
 FaultedRun run_with_faults(const zytest::SpanProgram& program, const std::string& rules,
                            const zytest::RunOptions& options) {
-  // A scratch folder of the run's own, "d:/temp" inside a working directory
-  // beside the shared one (so on the same disk): what the run leaves there
-  // is its own.
+  // Natively a scratch folder of the run's own, "d:/temp" inside a working
+  // directory beside the shared one (so on the same disk): what the run
+  // leaves there is its own. Under Wine d: is the build tree's scratch
+  // folder whatever the working directory; the failure tables run one at a
+  // time there.
   TempDir cwd(zytest::child_cwd());
+#ifdef _WIN32
+  const std::filesystem::path scratch = zytest::scratch_dir();
+#else
   const std::filesystem::path scratch = std::filesystem::path(cwd.dir()) / ZY_SCRATCH_DIR;
+#endif
   zytest::RunOptions with_layer = options;
   if (with_layer.cwd.empty()) {
     std::error_code error;
-    if (!std::filesystem::create_directories(scratch, error)) {
-      ADD_FAILURE() << "no scratch folder of its own in " << zytest::child_cwd() << ": " << error.message();
+    std::filesystem::create_directories(scratch, error);
+    if (!std::filesystem::is_directory(scratch)) {
+      ADD_FAILURE() << "no scratch folder " << scratch.string() << ": " << error.message();
     }
     with_layer.cwd = cwd.dir();
   }
-  const std::string trace_file = temp_file_name();
-  with_layer.env_set.push_back({"LD_PRELOAD", ZY_FAULT_LIBRARY});
+  const std::string trace_file = cwd.path("zyfault-trace.txt");
+  const FaultLayerStart start = with_fault_layer(program.path);
+  zytest::SpanProgram with_layer_program = program;
+  with_layer_program.path = start.program;
+  with_layer.env_set.insert(with_layer.env_set.end(), start.env_set.begin(), start.env_set.end());
   with_layer.env_set.push_back({"ZY_FAULT", rules});
   with_layer.env_set.push_back({"ZY_FAULT_TRACE", trace_file});
   FaultedRun run;
-  run.result = zytest::run_program(program, with_layer);
+  run.result = zytest::run_program(with_layer_program, with_layer);
   std::ifstream in(trace_file);
   for (std::string line; std::getline(in, line);) run.trace.push_back(line);
-  unlink(trace_file.c_str());
   std::error_code ignored;
+#ifdef _WIN32
+  const std::filesystem::path& folder = scratch;
+#else
   const std::filesystem::path folder =
       options.cwd.empty() ? scratch : std::filesystem::path(options.cwd) / ZY_SCRATCH_DIR;
+#endif
   for (const auto& e : std::filesystem::directory_iterator(folder, ignored)) {
     run.left.push_back(e.path().filename().string());
   }
@@ -104,11 +107,13 @@ void expect_planned_run(const zytest::SpanProgram& program, const PlannedRun& pl
   bool any_failure = false;
   for (int tag : planned.outcome) any_failure = any_failure || tag != 0;
   EXPECT_EQ(run.result.status, any_failure ? 2 : 0);
+  // Line ends as the platform's text streams write them.
+  const zytest::Outcome& outcome = planned.outcome;
   if (merged) {
-    EXPECT_EQ(run.result.out, zytest::expected_merged(program, planned.outcome));
+    EXPECT_EQ(run.result.out, zytest::as_text_stream(zytest::expected_merged(program, outcome)));
   } else {
-    EXPECT_EQ(run.result.out, zytest::expected_stdout(program, planned.outcome));
-    EXPECT_EQ(run.result.err, zytest::expected_stderr(program, planned.outcome));
+    EXPECT_EQ(run.result.out, zytest::as_text_stream(zytest::expected_stdout(program, outcome)));
+    EXPECT_EQ(run.result.err, zytest::as_text_stream(zytest::expected_stderr(program, outcome)));
   }
   // Every case made its calls up to its faulted one and no further, each on
   // a scratch path that the case before had removed; and the last removal
@@ -129,13 +134,13 @@ void expect_missing_scratch_run(const zytest::SpanProgram& program,
 
   zytest::ProcessResult apart = zytest::run_program(program, options);
   EXPECT_EQ(apart.status, 2);
-  EXPECT_EQ(apart.out, zytest::expected_stdout(program, outcome));
-  EXPECT_EQ(apart.err, zytest::expected_stderr(program, outcome));
+  EXPECT_EQ(apart.out, zytest::as_text_stream(zytest::expected_stdout(program, outcome)));
+  EXPECT_EQ(apart.err, zytest::as_text_stream(zytest::expected_stderr(program, outcome)));
 
   options.merge_stderr = true;
   zytest::ProcessResult merged = zytest::run_program(program, options);
   EXPECT_EQ(merged.status, 2);
-  EXPECT_EQ(merged.out, zytest::expected_merged(program, outcome));
+  EXPECT_EQ(merged.out, zytest::as_text_stream(zytest::expected_merged(program, outcome)));
   EXPECT_TRUE(dir.entries().empty());
 }
 

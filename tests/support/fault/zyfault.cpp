@@ -1,11 +1,13 @@
-// zyfault: a library preloaded in front of libzyntra-7 (LD_PRELOAD). It
-// defines every zy_* operation, counts the calls of each, and forwards them
-// to the real library found next in the search order (dlsym RTLD_NEXT),
-// except where a rule of ZY_FAULT makes a call fail or alters what it read.
+// zyfault: a library in front of libzyntra-7: natively preloaded
+// (LD_PRELOAD); on Windows a DLL named libzyntra-7.dll in the folder of a
+// copy of the program, which the loader finds first. It defines every zy_*
+// operation, counts the calls of each, and forwards them to the real
+// library (real_library.h), except where a rule of ZY_FAULT makes a call
+// fail or alters what it read.
 // ZY_FAULT_TRACE=<file> appends one line per call to that file.
 // Only calls from the program count: a call that the library makes of its
 // own operations while inside one is forwarded untouched.
-#include <dlfcn.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "fault_rules.h"
+#include "real_library.h"
 #include "zyntra.h"
 
 namespace {
@@ -57,9 +60,10 @@ template <typename Fn>
 Fn real(Operation op) {
   static void* fns[zyfault::op_count];
   if (!fns[op]) {
-    fns[op] = dlsym(RTLD_NEXT, zyfault::operation_name(op));
+    fns[op] = zyfault::real_function(zyfault::operation_name(op));
     if (!fns[op]) {
-      give_up(std::string(zyfault::operation_name(op)) + " not found after zyfault: is libzyntra-7 loaded?");
+      give_up(std::string(zyfault::operation_name(op)) + " not found behind zyfault: " +
+              zyfault::real_library_name() + " not loaded?");
     }
   }
   return reinterpret_cast<Fn>(fns[op]);

@@ -29,10 +29,22 @@ std::string spanslow_reading_text() {
 
 std::string spanslow_success_text() { return spanslow_reading_text() + "ok\n*** Tests successful!\n"; }
 
+std::string spanslow_merged_after_error(const std::string& progress, const std::string& error_line) {
+#ifdef _WIN32
+  const size_t unfinished = progress.rfind('\n') + 1;
+  return zytest::as_text_stream(progress.substr(0, unfinished) + error_line + progress.substr(unfinished));
+#else
+  return zytest::as_text_stream(error_line + progress);
+#endif
+}
+
+std::string spanslow_program() { return ZY_SPANSLOW_PROGRAM; }
+
 zytest::ProcessResult run_spanslow(
-    const std::vector<std::pair<std::string, std::string>>& env_set, bool merged) {
+    const std::vector<std::pair<std::string, std::string>>& env_set, bool merged,
+    const std::string& program) {
   zytest::ProcessRequest request;
-  request.program = ZY_SPANSLOW_PROGRAM;
+  request.program = program;
   request.argv = {"spanslow"};
   request.cwd = zytest::child_cwd();
   request.env_set = env_set;

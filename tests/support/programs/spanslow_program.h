@@ -32,10 +32,23 @@ std::string spanslow_reading_text();
 // Everything a fully successful run prints.
 std::string spanslow_success_text();
 
-// Runs spanslow with the test programs' working directory and the given
-// environment additions; merged: stderr goes to the file of stdout.
+// Both streams in one file after a library error, for the progress text
+// and the error line ("\n"-separated, as the spanslow_*_text() give them):
+// standard output is not flushed before the error line. Natively all of it
+// is still in the stream's buffer and follows the error line; the Windows
+// runtime has written out every line ended before it, so only the
+// unfinished progress line follows.
+std::string spanslow_merged_after_error(const std::string& progress, const std::string& error_line);
+
+// The executable.
+std::string spanslow_program();
+
+// Runs spanslow (or the given copy of it) with the test programs' working
+// directory and the given environment additions; merged: stderr goes to the
+// file of stdout.
 zytest::ProcessResult run_spanslow(
-    const std::vector<std::pair<std::string, std::string>>& env_set = {}, bool merged = false);
+    const std::vector<std::pair<std::string, std::string>>& env_set = {}, bool merged = false,
+    const std::string& program = spanslow_program());
 
 }  // namespace zytest
 

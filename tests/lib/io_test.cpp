@@ -1,7 +1,9 @@
 // How the library talks to the file: a contiguous run of a byte variable is
 // one positioned read or write straight from or into the caller's buffer; no
 // call moves more than 1 GiB; fill and conversion use bounded buffers; short
-// transfers and interruptions are retried; failed writes are errors.
+// transfers and interruptions are retried; failed writes are errors. The
+// calls are watched through the test build's table of system calls, so on
+// Windows they reach the Windows platform layer and its error mapping.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -9,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "io_interpose_posix.h"
+#include "io_watch.h"
 #include "support/disk.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
@@ -155,7 +157,9 @@ TEST(Io, ShortTransfersAndInterruptionsAreRetried) {
   const std::size_t start[2] = {0, 0}, count[2] = {10, 1000};
   IoRules bent;
   bent.cap = 777;
-  bent.eintr_every = 3;
+#ifndef _WIN32
+  bent.interrupt_every = 3;
+#endif
   IoWatch watch(bent);
   ASSERT_ZY(zy_put_vara_schar(f.id, f.var, start, count, vals.data()));
   ASSERT_ZY(zy_get_vara_schar(f.id, f.var, start, count, back.data()));
@@ -172,9 +176,9 @@ struct WriteFault {
 
 std::ostream& operator<<(std::ostream& os, const WriteFault& w) { return os << w.what; }
 
-IoRules failing(int err, int after = 0) {
+IoRules failing(SystemError err, int after = 0) {
   IoRules r;
-  r.fail_write_errno = err;
+  r.fail_write = err;
   r.fail_write_after = after;
   return r;
 }
@@ -186,12 +190,12 @@ IoRules zero_writes() {
 }
 
 const WriteFault kWriteFaults[] = {
-    {"disk full while filling", failing(ENOSPC, 1), ENOSPC, 0},
-    {"io error writing the header", failing(EIO), EIO, 0},
-    {"disk full in a put", failing(ENOSPC), ENOSPC, 1},
+    {"disk full while filling", failing(disk_full_error(), 1), ENOSPC, 0},
+    {"io error writing the header", failing(io_error()), EIO, 0},
+    {"disk full in a put", failing(disk_full_error()), ENOSPC, 1},
     {"write moving nothing in a put", zero_writes(), ZY_EIO, 1},
-    {"io error updating the record count in a put", failing(EIO, 1), EIO, 1},
-    {"io error updating the record count at close", failing(EIO), EIO, 2},
+    {"io error updating the record count in a put", failing(io_error(), 1), EIO, 1},
+    {"io error updating the record count at close", failing(io_error()), EIO, 2},
 };
 
 class WriteFaults : public ::testing::TestWithParam<WriteFault> {};
@@ -244,7 +248,7 @@ TEST(Io, AWriteCutShortLeavesNothingCountedThatIsNotThere) {
   ASSERT_ZY(zy_def_var(id, "rec", ZY_TYPE_BYTE, 2, dims, &rec));
   int reader = -1;
   {
-    IoWatch watch(failing(ENOSPC, 1));  // the header goes in, the fill does not
+    IoWatch watch(failing(disk_full_error(), 1));  // the header goes in, the fill does not
     EXPECT_EQ(ENOSPC, zy_enddef(id));
   }
   EXPECT_EQ(ZY_EUNFILLED, zy_open(path.c_str(), ZY_MODE_READONLY, &reader));
@@ -252,7 +256,7 @@ TEST(Io, AWriteCutShortLeavesNothingCountedThatIsNotThere) {
   const std::size_t at[2] = {3, 0}, count[2] = {1, 1000};
   std::vector<signed char> values(1000, 9);
   {
-    IoWatch watch(failing(EIO, 1));  // the fill of records 0 to 3 goes in, the values do not
+    IoWatch watch(failing(io_error(), 1));  // the fill of records 0 to 3 goes in, the values do not
     EXPECT_EQ(EIO, zy_put_vara_schar(id, rec, at, count, values.data()));
   }
   ASSERT_ZY(zy_open(path.c_str(), ZY_MODE_READONLY, &reader));

@@ -1,0 +1,92 @@
+#include "io_watch.h"
+
+#include "syscall_hooks.h"
+
+namespace zytest {
+namespace {
+
+IoRules g_rules;
+bool g_active = false;
+int g_calls = 0;
+int g_writes_ok = 0;
+std::vector<IoCall> g_log;
+
+}  // namespace
+
+IoWatch::IoWatch(const IoRules& rules) {
+  g_rules = rules;
+  g_calls = 0;
+  g_writes_ok = 0;
+  g_log.clear();
+  g_active = true;
+  install_io_watch();
+}
+
+IoWatch::~IoWatch() {
+  g_active = false;
+  zy_test_reset_syscalls();
+}
+
+std::vector<IoCall> IoWatch::calls() const { return g_log; }
+
+std::vector<IoCall> IoWatch::writes() const {
+  std::vector<IoCall> out;
+  for (const IoCall& c : g_log)
+    if (c.write) out.push_back(c);
+  return out;
+}
+
+std::vector<IoCall> IoWatch::reads() const {
+  std::vector<IoCall> out;
+  for (const IoCall& c : g_log)
+    if (!c.write) out.push_back(c);
+  return out;
+}
+
+IoVerdict watch_transfer(bool write, const void* buf, std::size_t n, std::uint64_t offset) {
+  IoVerdict v;
+  v.n = n;
+  if (!g_active) return v;
+  // The address only, never the (possibly unwritten) bytes behind it.
+  if (g_rules.record) g_log.push_back({write, buf, n, offset});
+  ++g_calls;
+  if (g_rules.interrupt_every && g_calls % g_rules.interrupt_every == 0) {
+    v.action = IoVerdict::interrupt;
+    return v;
+  }
+  if (write && g_rules.fail_write && g_writes_ok >= g_rules.fail_write_after) {
+    v.action = IoVerdict::fail;
+    v.error = g_rules.fail_write;
+    return v;
+  }
+  if (write && g_rules.limit) {
+    if (offset >= g_rules.limit) {
+      v.action = IoVerdict::fail;
+      v.error = g_rules.limit_error;
+      return v;
+    }
+    if (v.n > g_rules.limit - offset) v.n = static_cast<std::size_t>(g_rules.limit - offset);
+  }
+  if (g_rules.cap && v.n > g_rules.cap) v.n = g_rules.cap;
+  if (write && g_rules.write_returns_zero)
+    v.action = IoVerdict::zero;
+  else if (g_rules.fake)
+    v.action = IoVerdict::pretend;
+  if (write && v.action == IoVerdict::pretend) ++g_writes_ok;
+  return v;
+}
+
+IoVerdict watch_set_size(std::uint64_t size) {
+  IoVerdict v;
+  if (g_active && g_rules.limit && size > g_rules.limit) {
+    v.action = IoVerdict::fail;
+    v.error = g_rules.limit_error;
+  }
+  return v;
+}
+
+void watch_write_done() {
+  if (g_active) ++g_writes_ok;
+}
+
+}  // namespace zytest

@@ -1,0 +1,77 @@
+// The watched ReadFile, WriteFile and SetEndOfFile of the Windows build.
+#include <windows.h>
+
+// The Windows SDK's code for a write that needs disk space the user's quota
+// (or a sparse file's hole) cannot have; mingw-w64's headers lack it.
+#ifndef ERROR_DISK_QUOTA_EXCEEDED
+#define ERROR_DISK_QUOTA_EXCEEDED 1295L
+#endif
+
+#include "io_watch.h"
+#include "syscall_hooks.h"
+
+namespace zytest {
+namespace {
+
+std::uint64_t offset_of(const OVERLAPPED* ov) {
+  return ov == nullptr ? 0 : (std::uint64_t(ov->OffsetHigh) << 32) | ov->Offset;
+}
+
+// Carries out a verdict for a transfer; the system call is made only for pass.
+template <typename Transfer>
+BOOL carry_out(const IoVerdict& v, bool write, DWORD* moved, Transfer transfer) {
+  switch (v.action) {
+    case IoVerdict::fail:
+    case IoVerdict::interrupt:  // no such failure on Windows: the rule's call fails plainly
+      SetLastError(v.action == IoVerdict::fail ? static_cast<DWORD>(v.error) : ERROR_IO_DEVICE);
+      return FALSE;
+    case IoVerdict::zero: *moved = 0; return TRUE;
+    case IoVerdict::pretend: *moved = static_cast<DWORD>(v.n); return TRUE;
+    case IoVerdict::pass: break;
+  }
+  const BOOL ok = transfer(static_cast<DWORD>(v.n));
+  if (write && ok && *moved > 0) watch_write_done();
+  return ok;
+}
+
+BOOL WINAPI watched_read(HANDLE file, LPVOID buf, DWORD n, LPDWORD got, LPOVERLAPPED ov) {
+  const IoVerdict v = watch_transfer(false, buf, n, offset_of(ov));
+  return carry_out(v, false, got, [&](DWORD m) { return ReadFile(file, buf, m, got, ov); });
+}
+
+BOOL WINAPI watched_write(HANDLE file, LPCVOID buf, DWORD n, LPDWORD put, LPOVERLAPPED ov) {
+  const IoVerdict v = watch_transfer(true, buf, n, offset_of(ov));
+  return carry_out(v, true, put, [&](DWORD m) { return WriteFile(file, buf, m, put, ov); });
+}
+
+// The new end is where the library has just put the file pointer.
+BOOL WINAPI watched_set_end(HANDLE file) {
+  LARGE_INTEGER zero{}, at{};
+  if (!SetFilePointerEx(file, zero, &at, FILE_CURRENT)) return FALSE;
+  const IoVerdict v = watch_set_size(static_cast<std::uint64_t>(at.QuadPart));
+  if (v.action == IoVerdict::fail) {
+    SetLastError(static_cast<DWORD>(v.error));
+    return FALSE;
+  }
+  return SetEndOfFile(file);
+}
+
+}  // namespace
+
+SystemError disk_full_error() { return ERROR_DISK_FULL; }
+SystemError io_error() { return ERROR_IO_DEVICE; }
+
+std::vector<NoRoomError> no_room_errors() {
+  return {{"ERROR_DISK_FULL", ERROR_DISK_FULL},
+          {"ERROR_HANDLE_DISK_FULL", ERROR_HANDLE_DISK_FULL},
+          // what a write into a hole of a sparse file can meet
+          {"ERROR_DISK_QUOTA_EXCEEDED", ERROR_DISK_QUOTA_EXCEEDED}};
+}
+
+void install_io_watch() {
+  zy_test_set_syscall("ReadFile", reinterpret_cast<zy_test_syscall>(&watched_read));
+  zy_test_set_syscall("WriteFile", reinterpret_cast<zy_test_syscall>(&watched_write));
+  zy_test_set_syscall("SetEndOfFile", reinterpret_cast<zy_test_syscall>(&watched_set_end));
+}
+
+}  // namespace zytest
