@@ -115,4 +115,13 @@ std::vector<unsigned char> HFile::file() {
   return out;
 }
 
+HFile three_variable_file(int format) {
+  HFile f;
+  f.format = static_cast<unsigned char>(format);
+  f.num_records = 2;
+  f.dims = {{"n", 4}, {"rec", 0}, {"m", 3}};
+  f.vars = {{"v", 1, {0}}, {"r", 3, {1, 0}}, {"s", 1, {1, 2}}};
+  return f;
+}
+
 }  // namespace zytest

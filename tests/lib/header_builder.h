@@ -52,6 +52,10 @@ struct HFile {
   std::vector<unsigned char> file();
 };
 
+// The small file the header tests start from: dims n(4), rec, m(3); vars
+// v byte(n), r short(rec, n), s byte(rec, m); 2 records.
+HFile three_variable_file(int format);
+
 // Rewrites the checksum of a file's bytes to match its header, as far as
 // the header length field gives it (limited to the bytes there are), so that
 // changed bytes reach the checks behind the checksum. Files shorter than the

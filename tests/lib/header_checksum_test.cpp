@@ -14,16 +14,6 @@
 namespace zytest {
 namespace {
 
-// dims n(4), rec, m(3); vars v byte(n), r short(rec, n), s byte(rec, m); 2 records.
-HFile small_file(int format) {
-  HFile f;
-  f.format = static_cast<unsigned char>(format);
-  f.num_records = 2;
-  f.dims = {{"n", 4}, {"rec", 0}, {"m", 3}};
-  f.vars = {{"v", 1, {0}}, {"r", 3, {1, 0}}, {"s", 1, {1, 2}}};
-  return f;
-}
-
 int open_status(const std::string& path) {
   int id = -1;
   const int status = zy_open(path.c_str(), ZY_MODE_READONLY, &id);
@@ -47,7 +37,7 @@ TEST(HeaderChecksum, EverySingleByteChangeOfTheHeaderIsRefused) {
   std::vector<unsigned char> masks = {0xff, 0x55, 0xaa, 0x0f, 0xf0, 0x03};
   for (int bit = 0; bit < 8; ++bit) masks.push_back(static_cast<unsigned char>(1u << bit));
   for (int format : {1, 2}) {
-    HFile f = small_file(format);
+    HFile f = three_variable_file(format);
     const std::vector<unsigned char> good = f.file();
     ASSERT_EQ(ZY_OK, open_status((write_bytes(path, good), path)));
     const std::size_t header_bytes = f.header().size();
