@@ -121,9 +121,8 @@ int for_each_run(const Variable& var, const Selection& sel, Visit visit) {
 
 void fill_pattern(int type, unsigned char* pattern) { encode_value(type, fill_value(type), pattern); }
 
+// Fills records [from, to) of every record variable; the file already covers them.
 int fill_records(Dataset& ds, std::uint64_t from, std::uint64_t to) {
-  if (int s = ensure_file_size(ds.file, ds.layout.record_start + to * ds.layout.record_bytes))
-    return s;
   std::size_t record_vars = 0;
   for (const Variable& v : ds.vars) record_vars += v.is_record;
   for (const Variable& v : ds.vars) {
@@ -177,10 +176,9 @@ int put_values(Dataset& ds, int varid, const std::size_t* start, const std::size
   // New records: the file grows over them and they are filled before the
   // data goes in; the header counts them only after it (commit below).
   if (new_records > ds.num_records) {
-    const int grown = ds.fill ? fill_records(ds, ds.num_records, new_records)
-                              : ensure_file_size(ds.file, ds.layout.record_start +
-                                                              new_records * ds.layout.record_bytes);
-    if (grown != ZY_OK) return grown;
+    if (int s = ensure_file_size(ds.file, ds.records_end(new_records))) return s;
+    if (ds.fill)
+      if (int s = fill_records(ds, ds.num_records, new_records)) return s;
   }
 
   const unsigned esize = type_size(var.type);

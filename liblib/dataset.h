@@ -58,8 +58,11 @@ struct Dataset {
   bool has_record_vars() const { return layout.record_bytes > 0; }
   // Where the data the header describes ends: the file is at least this long.
   std::uint64_t data_end() const {
-    return has_record_vars() ? layout.record_start + num_records * layout.record_bytes
-                             : layout.fixed_end;
+    return has_record_vars() ? records_end(num_records) : layout.fixed_end;
+  }
+  // Where the first `records` records end.
+  std::uint64_t records_end(std::uint64_t records) const {
+    return layout.record_start + records * layout.record_bytes;
   }
 };
 
