@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "diagnostics.h"
 #include "support/files.h"
@@ -145,8 +147,19 @@ std::vector<std::string> spawn_echo(const std::vector<const char*>& argv) {
   args.push_back(nullptr);
   std::error_code ignored;
   fs::remove(out_path, ignored);
-  intptr_t status = _spawnv(_P_WAIT, echo_program_path().c_str(), args.data());
-  EXPECT_EQ(status, 0) << "errno " << errno << " starting " << echo_program_path();
+  // Under load Wine's runtime now and then fails to start a program that
+  // exists (-1, errno EINVAL; the same vector starts on the next try). A
+  // start that fails is no quoting fault, so it is tried again, twice; a
+  // vector that arrives changed still fails below.
+  intptr_t status = -1;
+  int start_errno = 0;
+  for (int attempt = 0; attempt < 3 && status == -1; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    status = _spawnv(_P_WAIT, echo_program_path().c_str(), args.data());
+    start_errno = errno;
+    if (status == -1 && start_errno == ENOENT) break;
+  }
+  EXPECT_EQ(status, 0) << "errno " << start_errno << " starting " << echo_program_path();
   std::istringstream lines(read_file(out_path));
   fs::remove(out_path, ignored);
   std::vector<std::string> received;
