@@ -173,10 +173,13 @@ int put_values(Dataset& ds, int varid, const std::size_t* start, const std::size
   }
   std::uint64_t new_records = ds.num_records;
   if (var.is_record) new_records = std::max(new_records, sel.start[0] + sel.count[0]);
-  // New records: the file grows over them and they are filled before the
-  // data goes in; the header counts them only after it (commit below).
+  // New records: the file grows over them (dropping what a killed writer
+  // left past the counted ones) and they are filled before the data goes
+  // in; the header counts them only after it (commit below).
   if (new_records > ds.num_records) {
-    if (int s = ensure_file_size(ds.file, ds.records_end(new_records))) return s;
+    if (int s = grow_over_new_records(ds.file, ds.records_end(ds.num_records),
+                                      ds.records_end(new_records)))
+      return s;
     if (ds.fill)
       if (int s = fill_records(ds, ds.num_records, new_records)) return s;
   }

@@ -62,6 +62,12 @@ int read_header(PlatformFile file, Dataset* ds) {
   }
 }
 
+int truncate_to_empty(PlatformFile file) {
+  std::uint64_t size = 0;
+  if (int s = platform_size(file, &size)) return s;
+  return size > 0 ? platform_set_size(file, 0) : ZY_OK;
+}
+
 }  // namespace
 
 int create_dataset(const char* path, bool no_clobber, int format, std::unique_ptr<Dataset>* out) {
@@ -73,14 +79,15 @@ int create_dataset(const char* path, bool no_clobber, int format, std::unique_pt
   // Truncated only under the lock, so a refused create leaves the other
   // writer's file as it was; and only when not empty already: some file
   // systems write a file truncated to 0 out to the disk as it is closed.
-  if (int s = take_writer_lock(file)) return s;
-  std::uint64_t size = 0;
-  if (!no_clobber) {
-    if (int s = platform_size(file, &size)) return s;
-    if (size > 0)
-      if (int s = platform_set_size(file, 0)) return s;
-  }
+  WriterClaim claim;
+  if (int s = claim_writer_lock(file, &claim)) return s;
   auto ds = std::make_unique<Dataset>();
+  if (int s = complete_writer_claim(claim)) return s;
+  if (!no_clobber)
+    if (int s = truncate_to_empty(file)) {
+      give_writer_lock_back(claim);
+      return s;
+    }
   ds->file = file;
   ds->format = format;
   ds->writable = true;
@@ -95,11 +102,16 @@ int open_dataset(const char* path, bool writable, std::unique_ptr<Dataset>* out)
   PlatformFile file;
   if (int s = platform_open(path, writable, &file)) return s;
   CloseUnlessKept guard{file};
-  // A writer reads the header only once no other writer can change it.
+  // A writer reads the header only once no other process can change it: an
+  // older handle of this process that holds the lock yields only once the
+  // header proved good.
+  WriterClaim claim;
   if (writable)
-    if (int s = take_writer_lock(file)) return s;
+    if (int s = claim_writer_lock(file, &claim)) return s;
   auto ds = std::make_unique<Dataset>();
   if (int s = read_header(file, ds.get())) return s;
+  if (writable)
+    if (int s = complete_writer_claim(claim)) return s;
   ds->file = file;
   ds->writable = writable;
   ds->define_mode = false;

@@ -62,6 +62,16 @@ int ensure_file_size(PlatformFile file, std::uint64_t size) {
   return now < size ? platform_set_size(file, size) : ZY_OK;
 }
 
+int grow_over_new_records(PlatformFile file, std::uint64_t counted_end, std::uint64_t new_end) {
+  std::uint64_t now = 0;
+  if (int s = platform_size(file, &now)) return s;
+  if (now > counted_end) {
+    if (int s = platform_set_size(file, counted_end)) return s;
+    now = counted_end;
+  }
+  return now < new_end ? platform_set_size(file, new_end) : ZY_OK;
+}
+
 int write_pattern(PlatformFile file, const unsigned char* pattern, unsigned pattern_size,
                   std::uint64_t offset, std::uint64_t nbytes) {
   if (nbytes == 0) return ZY_OK;

@@ -30,6 +30,13 @@ int write_pattern(PlatformFile file, const unsigned char* pattern, unsigned patt
 // long fill, so that a size the system cannot hold fails at once.
 int ensure_file_size(PlatformFile file, std::uint64_t size);
 
+// Before a write adds records: makes the file end at `counted_end` (the end
+// of the records the header counts) and then grows it to `new_end`. Bytes
+// past the counted records belong to no record yet; a writer killed before
+// it counted them may have left its values there, and the new records must
+// not show them. A file that ends at counted_end already is only grown.
+int grow_over_new_records(PlatformFile file, std::uint64_t counted_end, std::uint64_t new_end);
+
 // Size of the buffer write_pattern uses.
 constexpr std::size_t kFillBufferBytes = std::size_t(4) << 20;
 

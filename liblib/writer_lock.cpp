@@ -5,20 +5,39 @@
 
 namespace zy {
 
-int take_writer_lock(PlatformFile file) {
+int claim_writer_lock(PlatformFile file, WriterClaim* claim) {
+  claim->file = file;
+  claim->holder = nullptr;
   const int status = platform_lock_writer(file);
   if (status != ZY_ELOCKED) return status;
   FileIdentity wanted;
   if (platform_identity(file, &wanted) != ZY_OK) return ZY_ELOCKED;
-  Dataset* holder = find_open_dataset([&](const Dataset& ds) {
+  claim->holder = find_open_dataset([&](const Dataset& ds) {
     FileIdentity id;
     return ds.writable && !ds.lost_writer_lock && platform_identity(ds.file, &id) == ZY_OK &&
            id == wanted;
   });
-  if (!holder) return ZY_ELOCKED;
-  if (int s = platform_unlock_writer(holder->file)) return s;
-  holder->lost_writer_lock = true;
-  return platform_lock_writer(file);
+  return claim->holder ? ZY_OK : ZY_ELOCKED;
+}
+
+int complete_writer_claim(const WriterClaim& claim) {
+  if (!claim.holder) return ZY_OK;
+  if (int s = platform_unlock_writer(claim.holder->file)) return s;
+  const int status = platform_lock_writer(claim.file);
+  if (status != ZY_OK) {
+    // Another process came between: the older handle takes its lock back
+    // if it can, and yields only if it cannot.
+    if (platform_lock_writer(claim.holder->file) != ZY_OK) claim.holder->lost_writer_lock = true;
+    return status;
+  }
+  claim.holder->lost_writer_lock = true;
+  return ZY_OK;
+}
+
+void give_writer_lock_back(const WriterClaim& claim) {
+  if (!claim.holder) return;
+  platform_unlock_writer(claim.file);
+  if (platform_lock_writer(claim.holder->file) == ZY_OK) claim.holder->lost_writer_lock = false;
 }
 
 }  // namespace zy

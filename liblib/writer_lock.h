@@ -2,16 +2,33 @@
 #ifndef ZY_LIBLIB_WRITER_LOCK_H
 #define ZY_LIBLIB_WRITER_LOCK_H
 
+#include "dataset.h"
 #include "platform_file.h"
 
 namespace zy {
 
-// Takes the writer lock on a file just opened for writing. ZY_ELOCKED when
-// another process holds it. When a handle of this same process holds it (a
-// handle left open and its file removed and made again, which on Windows
-// reopens the same file), that older handle yields: it loses the lock and
-// may write no more.
-int take_writer_lock(PlatformFile file);
+// The writer lock asked for by a create or an open for writing. When a
+// handle of this same process holds it (a handle left open and its file made
+// again, which on Windows can reopen the same file), that older handle keeps
+// it, and with it every other process out, until the new call has done all
+// that can fail: only then does the older handle yield, lose the lock and
+// write no more. So a refused call leaves the older handle as it was.
+struct WriterClaim {
+  PlatformFile file = -1;
+  Dataset* holder = nullptr;  // the older handle that yields on completion
+};
+
+// Takes the lock, or finds the older handle of this process that holds it.
+// ZY_ELOCKED when another process holds it.
+int claim_writer_lock(PlatformFile file, WriterClaim* claim);
+
+// Moves the lock from the older handle, if any, to the claiming file. On
+// failure the older handle keeps it.
+int complete_writer_claim(const WriterClaim& claim);
+
+// After a completed claim whose call then failed: the older handle, if any,
+// gets the lock back and may write again.
+void give_writer_lock_back(const WriterClaim& claim);
 
 }  // namespace zy
 

@@ -121,6 +121,69 @@ TEST(WriterLock, TheNewestHandleOfAFileInOneProcessWins) {
   ASSERT_ZY(zy_close(id));
 }
 
+// A create or an open of the file that an older handle of this process
+// writes, refused for a reason of its own, takes nothing from that handle:
+// it still keeps every other process out, and its writes and close work.
+struct RefusedCall {
+  const char* name;
+  bool holder_in_define_mode;  // else in data mode with one record
+  bool break_magic;            // a stray write spoils the magic while held
+  bool create;                 // the refused call: zy_create, else zy_open
+  int mode;
+  int status;
+};
+
+void PrintTo(const RefusedCall& c, std::ostream* os) { *os << c.name; }
+
+class RefusedCallLeavesTheHolder : public ::testing::TestWithParam<RefusedCall> {};
+
+TEST_P(RefusedCallLeavesTheHolder, ItsLockAndItsFile) {
+  const RefusedCall c = GetParam();
+  TempDir tmp;
+  const std::string path = tmp.path("held.zy");
+  int holder, dims[2], x;
+  if (c.holder_in_define_mode) {
+    ASSERT_ZY(zy_create(path.c_str(), 0, &holder));
+  } else {
+    ASSERT_ZY(make_file(path, 1, &holder));
+  }
+  if (c.break_magic) {
+    std::vector<unsigned char> bytes = read_bytes(path);
+    bytes[0] = 'X';
+    write_bytes(path, bytes);
+  }
+  int id = -1;
+  EXPECT_EQ(c.status, c.create ? zy_create(path.c_str(), c.mode, &id)
+                               : zy_open(path.c_str(), c.mode, &id));
+  EXPECT_EQ(line("open-write", ZY_ELOCKED), probe(path, {"open-write"}))
+      << "the holder still keeps other processes out";
+  if (c.holder_in_define_mode) {
+    ASSERT_ZY(zy_def_dim(holder, "rec", ZY_UNLIMITED, &dims[0]));
+    ASSERT_ZY(zy_def_dim(holder, "n", 4, &dims[1]));
+    ASSERT_ZY(zy_def_var(holder, "x", ZY_TYPE_BYTE, 2, dims, &x));
+    ASSERT_ZY(zy_enddef(holder));
+  }
+  const std::size_t at[2] = {1, 3};
+  const signed char v = 9;
+  ASSERT_ZY(zy_put_var1_schar(holder, 0, at, &v));
+  ASSERT_ZY(zy_close(holder));
+  ASSERT_ZY(zy_open(path.c_str(), ZY_MODE_READONLY, &id));
+  EXPECT_EQ(9, last_of_record(id, 1));
+  ASSERT_ZY(zy_close(id));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedCallLeavesTheHolder,
+    ::testing::Values(
+        RefusedCall{"OpenForWritingWhileTheHeaderIsNotWritten", true, false, false,
+                    ZY_MODE_WRITE, ZY_ENOTZY},
+        RefusedCall{"OpenForWritingOfASpoiledHeader", false, true, false, ZY_MODE_WRITE,
+                    ZY_ENOTZY},
+        RefusedCall{"CreateThatMustNotClobber", false, false, true, ZY_MODE_NOCLOBBER,
+                    ZY_EEXIST},
+        RefusedCall{"CreateWithAnUnknownModeBit", false, false, true, 0x4000, ZY_EBADMODE}),
+    [](const ::testing::TestParamInfo<RefusedCall>& i) { return std::string(i.param.name); });
+
 // What spanone and spanmix do when a case fails: the handle stays open, main
 // removes the file, and the next case creates the same name. Natively the
 // name is a new file; under Wine a removed file that is still open is only
