@@ -169,10 +169,14 @@ int platform_size(PlatformFile file, std::uint64_t* size) {
 int platform_set_size(PlatformFile file, std::uint64_t size) {
   LARGE_INTEGER li;
   li.QuadPart = static_cast<LONGLONG>(size);
-  if (!ZY_SYSCALL(SetFilePointerEx)(as_handle(file), li, nullptr, FILE_BEGIN) ||
-      !ZY_SYSCALL(SetEndOfFile)(as_handle(file)))
-    return errno_of(GetLastError());
-  return ZY_OK;
+  if (ZY_SYSCALL(SetFilePointerEx)(as_handle(file), li, nullptr, FILE_BEGIN) &&
+      ZY_SYSCALL(SetEndOfFile)(as_handle(file)))
+    return ZY_OK;
+  // The size is never negative: an invalid parameter here is a length the
+  // file system cannot hold (under Wine on ext4 the seek past it fails so),
+  // and the file would be too large, as ftruncate says natively.
+  const DWORD error = GetLastError();
+  return error == ERROR_INVALID_PARAMETER ? EFBIG : errno_of(error);
 }
 
 // The writer lock is one byte at the top of the 64-bit range, where no data

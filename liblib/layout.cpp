@@ -56,9 +56,11 @@ int compute_layout(Dataset& ds, std::uint64_t header_bytes) {
     var.begin = begin;
   }
   out.record_bytes = in_record;
+  // Without record variables the data ends with the fixed ones, wherever
+  // a record would start.
   std::uint64_t first_record_end;
-  if (!checked_add(out.record_start, out.record_bytes, &first_record_end) ||
-      first_record_end > kMaxFileOffset)
+  if (record_vars > 0 && (!checked_add(out.record_start, out.record_bytes, &first_record_end) ||
+                          first_record_end > kMaxFileOffset))
     return ZY_EVARSIZE;
   out.max_records =
       out.record_bytes ? (kMaxFileOffset - out.record_start) / out.record_bytes : 0;

@@ -44,21 +44,36 @@ struct CloseUnlessKept {
 };
 
 // Most headers are small: read a first part, and up to the largest valid
-// header only when the first part ends inside it.
-int read_header(PlatformFile file, Dataset* ds) {
-  std::uint64_t size = 0;
-  if (int s = platform_size(file, &size)) return s;
+// header only when the first part ends inside it. The size is taken after
+// the header: a writer grows the file before it writes a larger count, so
+// the size is never older than the count.
+int read_header_once(PlatformFile file, Dataset* ds) {
   for (std::size_t want = kFirstHeaderRead;; want = kMaxHeaderBytes) {
-    const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(size, want));
-    std::vector<unsigned char> head(n);
+    std::unique_ptr<unsigned char[]> head(new unsigned char[want]);
     std::size_t got = 0;
-    if (int s = read_some(file, head.data(), n, 0, &got)) return s;
+    if (int s = read_some(file, head.get(), want, 0, &got)) return s;
+    std::uint64_t size = 0;
+    if (int s = platform_size(file, &size)) return s;
     Dataset attempt;
-    const int status = decode_header(head.data(), got, size, &attempt);
-    const bool cut_by_us = got == n && n < size && want < kMaxHeaderBytes;
+    const int status = decode_header(head.get(), got, size, &attempt);
+    const bool cut_by_us = got == want && want < kMaxHeaderBytes;
     if (status == ZY_ETRUNC && cut_by_us) continue;
     if (status == ZY_OK) *ds = std::move(attempt);
     return status;
+  }
+}
+
+// A read that overlaps a writer's prefix write can see part of the old
+// prefix and part of the new one: the checksum does not match. Such a
+// header is read again, a bounded number of times, so that a reader is not
+// refused a file that a writer is growing; a file that stays corrupt or
+// short is refused as it is.
+constexpr int kHeaderRereads = 16;
+
+int read_header(PlatformFile file, Dataset* ds) {
+  for (int reread = 0;; ++reread) {
+    const int status = read_header_once(file, ds);
+    if ((status != ZY_ECORRUPT && status != ZY_ETRUNC) || reread == kHeaderRereads) return status;
   }
 }
 

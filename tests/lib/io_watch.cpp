@@ -73,6 +73,7 @@ IoVerdict watch_transfer(bool write, const void* buf, std::size_t n, std::uint64
   else if (g_rules.fake)
     v.action = IoVerdict::pretend;
   if (write && v.action == IoVerdict::pretend) ++g_writes_ok;
+  if (!write && v.action == IoVerdict::pass && g_rules.before_read) g_rules.before_read(offset);
   return v;
 }
 
@@ -87,6 +88,11 @@ IoVerdict watch_set_size(std::uint64_t size) {
 
 void watch_write_done() {
   if (g_active) ++g_writes_ok;
+}
+
+void watch_read_done(void* buf, std::size_t got, std::uint64_t offset) {
+  if (g_active && g_rules.after_read)
+    g_rules.after_read(static_cast<unsigned char*>(buf), got, offset);
 }
 
 }  // namespace zytest

@@ -52,6 +52,11 @@ struct IoRules {
   // setting the size past it, both with limit_error.
   std::uint64_t limit = 0;
   SystemError limit_error = 0;
+  // Called before a read that reaches the system, and after it with the
+  // bytes it got: a test stands in there for another process that changes
+  // the file at that moment.
+  void (*before_read)(std::uint64_t offset) = nullptr;
+  void (*after_read)(unsigned char* buf, std::size_t got, std::uint64_t offset) = nullptr;
 };
 
 // While alive, the rules apply and calls are recorded; restores the system
@@ -78,6 +83,8 @@ IoVerdict watch_transfer(bool write, const void* buf, std::size_t n, std::uint64
 IoVerdict watch_set_size(std::uint64_t size);
 // A write that reached the system and moved bytes.
 void watch_write_done();
+// A read that reached the system and got `got` bytes into buf.
+void watch_read_done(void* buf, std::size_t got, std::uint64_t offset);
 
 // Installs the platform's versions in the library's table.
 void install_io_watch();

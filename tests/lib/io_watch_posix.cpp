@@ -25,7 +25,10 @@ ssize_t carry_out(const IoVerdict& v, bool write, Transfer transfer) {
 
 ssize_t watched_pread(int fd, void* buf, size_t n, off_t offset) {
   const IoVerdict v = watch_transfer(false, buf, n, static_cast<std::uint64_t>(offset));
-  return carry_out(v, false, [&](size_t m) { return ::pread(fd, buf, m, offset); });
+  const ssize_t got = carry_out(v, false, [&](size_t m) { return ::pread(fd, buf, m, offset); });
+  if (v.action == IoVerdict::pass && got > 0)
+    watch_read_done(buf, static_cast<std::size_t>(got), static_cast<std::uint64_t>(offset));
+  return got;
 }
 
 ssize_t watched_pwrite(int fd, const void* buf, size_t n, off_t offset) {

@@ -36,7 +36,10 @@ BOOL carry_out(const IoVerdict& v, bool write, DWORD* moved, Transfer transfer) 
 
 BOOL WINAPI watched_read(HANDLE file, LPVOID buf, DWORD n, LPDWORD got, LPOVERLAPPED ov) {
   const IoVerdict v = watch_transfer(false, buf, n, offset_of(ov));
-  return carry_out(v, false, got, [&](DWORD m) { return ReadFile(file, buf, m, got, ov); });
+  const BOOL ok =
+      carry_out(v, false, got, [&](DWORD m) { return ReadFile(file, buf, m, got, ov); });
+  if (v.action == IoVerdict::pass && ok && *got > 0) watch_read_done(buf, *got, offset_of(ov));
+  return ok;
 }
 
 BOOL WINAPI watched_write(HANDLE file, LPCVOID buf, DWORD n, LPDWORD put, LPOVERLAPPED ov) {
