@@ -1,8 +1,8 @@
 // Platform layer for POSIX systems: open(2), pread(2), pwrite(2), fstat(2),
-// ftruncate(2) with 64-bit offsets; flock(2) for the writer lock.
+// ftruncate(2) with 64-bit offsets; an open-file-description lock (fcntl(2)
+// F_OFD_SETLK) on one byte for the writer lock.
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -19,12 +19,11 @@ namespace {
 // Every system call below goes through this table (see syscall_table.h).
 enum Slot {
   slot_open, slot_close, slot_pread, slot_pwrite, slot_fstat, slot_ftruncate, slot_fcntl,
-  slot_flock,
 };
 Syscall g_syscalls[] = {
     ZY_SYSCALL_SLOT(open),   ZY_SYSCALL_SLOT(close), ZY_SYSCALL_SLOT(pread),
     ZY_SYSCALL_SLOT(pwrite), ZY_SYSCALL_SLOT(fstat), ZY_SYSCALL_SLOT(ftruncate),
-    ZY_SYSCALL_SLOT(fcntl),  ZY_SYSCALL_SLOT(flock),
+    ZY_SYSCALL_SLOT(fcntl),
 };
 
 int open_flags_cloexec() {
@@ -122,22 +121,38 @@ int platform_set_size(PlatformFile file, std::uint64_t size) {
   return rc == 0 ? ZY_OK : errno;
 }
 
-// flock locks belong to the open file description, so two opens of one file
-// conflict even inside one process, and a child that inherits the descriptor
-// shares the lock (the library's descriptors are close-on-exec).
-int platform_lock_writer(PlatformFile file) {
+// The writer lock is a write lock on the byte at kWriterLockByte, where no
+// data can lie. Open-file-description locks belong to the open file, as a
+// handle's locks do on Windows: two opens of one file conflict even inside
+// one process, and a child that inherits the descriptor shares the lock
+// (the library's descriptors are close-on-exec). They meet the process
+// locks on the same byte that Wine takes for a Windows program's
+// LockFileEx, so a native writer and a Windows one exclude each other.
+namespace {
+int set_writer_lock(PlatformFile file, short type) {
+  struct flock lock = {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = static_cast<off_t>(kWriterLockByte);
+  lock.l_len = 1;
   int rc;
   do {
-    rc = ZY_SYSCALL(flock)(static_cast<int>(file), LOCK_EX | LOCK_NB);
+    rc = ZY_SYSCALL(fcntl)(static_cast<int>(file), F_OFD_SETLK, &lock);
   } while (rc != 0 && errno == EINTR);
-  if (rc == 0) return ZY_OK;
-  if (errno == EWOULDBLOCK) return ZY_ELOCKED;
-  return errno == ENOLCK || errno == EOPNOTSUPP ? ZY_OK : errno;
+  return rc == 0 ? ZY_OK : errno;
+}
+}  // namespace
+
+int platform_lock_writer(PlatformFile file) {
+  const int status = set_writer_lock(file, F_WRLCK);
+  if (status == EAGAIN || status == EACCES) return ZY_ELOCKED;
+  // A file system without locks (EOPNOTSUPP, or EINVAL from a kernel
+  // without these locks) could not keep a second writer out: no writing.
+  if (status == EOPNOTSUPP || status == EINVAL) return ENOLCK;
+  return status;
 }
 
-int platform_unlock_writer(PlatformFile file) {
-  return ZY_SYSCALL(flock)(static_cast<int>(file), LOCK_UN) == 0 ? ZY_OK : errno;
-}
+int platform_unlock_writer(PlatformFile file) { return set_writer_lock(file, F_UNLCK); }
 
 int platform_identity(PlatformFile file, FileIdentity* out) {
   struct stat st;

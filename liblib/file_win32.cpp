@@ -179,12 +179,13 @@ int platform_set_size(PlatformFile file, std::uint64_t size) {
   return error == ERROR_INVALID_PARAMETER ? EFBIG : errno_of(error);
 }
 
-// The writer lock is one byte at the top of the 64-bit range, where no data
-// can lie, so it never blocks a read or write of another handle. Locks
-// belong to the handle: two handles of one file conflict even inside one
-// process.
+// The writer lock is the byte at kWriterLockByte, where no data can lie, so
+// it never blocks a read or write of another handle. Locks belong to the
+// handle: two handles of one file conflict even inside one process. Wine
+// turns such a lock (below 2**63 only) into a lock of the host, so writers
+// in other Wine prefixes and native ones meet it too.
 namespace {
-OVERLAPPED writer_lock_byte() { return at_offset(~std::uint64_t(0) - 1); }
+OVERLAPPED writer_lock_byte() { return at_offset(kWriterLockByte); }
 }  // namespace
 
 int platform_lock_writer(PlatformFile file) {
@@ -194,7 +195,9 @@ int platform_lock_writer(PlatformFile file) {
     return ZY_OK;
   const DWORD error = GetLastError();
   if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) return ZY_ELOCKED;
-  return error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION ? ZY_OK : errno_of(error);
+  // A file system without locks could not keep a second writer out.
+  return error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION ? ENOLCK
+                                                                          : errno_of(error);
 }
 
 int platform_unlock_writer(PlatformFile file) {

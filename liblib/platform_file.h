@@ -37,8 +37,13 @@ int platform_set_size(PlatformFile file, std::uint64_t size);
 
 // One writer at a time: an exclusive lock on the open file, which no other
 // open of it can take (in this process or another) until it is unlocked or
-// closed. ZY_ELOCKED when another open of the file holds it; ZY_OK also
-// where the file system has no locks.
+// closed. ZY_ELOCKED when another open of the file holds it; ENOLCK where
+// the file system has no locks.
+//
+// The lock is on the one byte at 2**63 - 1: data ends there at the latest,
+// so no data byte is ever locked, and it lies below 2**63, the most that
+// Wine passes on to the host's locks.
+constexpr std::uint64_t kWriterLockByte = 0x7fffffffffffffffULL;
 int platform_lock_writer(PlatformFile file);
 int platform_unlock_writer(PlatformFile file);
 

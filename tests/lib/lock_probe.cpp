@@ -1,28 +1,105 @@
 // zylib_lock_probe PATH OP...: a second process trying the file. For each
 // OP (open-write, open-read, create) prints "<op> <status>", closing at once
-// what it opened.
+// what it opened. Two OPs keep a writer going while the test looks on:
+//   hold MARK STOP: creates PATH (x(rec, 4) byte, record 0 written), makes
+//     the file MARK, waits until the file STOP exists, writes record 1 and
+//     closes; prints "hold <first failing status, or 0>".
+//   append MARK STOP: opens PATH (such a file with one record) for writing
+//     and appends records, record r holding r + 1 .. r + 4, making MARK
+//     after the first, until STOP exists; prints "append <status>".
+// A MARK or STOP of "-" is none: no file made, no wait.
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 #include "zyntra.h"
 
+namespace {
+
+bool exists(const char* path) {
+  if (std::strcmp(path, "-") == 0) return true;
+  std::FILE* f = std::fopen(path, "rb");
+  if (f) std::fclose(f);
+  return f != nullptr;
+}
+
+void make(const char* path) {
+  if (std::strcmp(path, "-") == 0) return;
+  if (std::FILE* f = std::fopen(path, "wb")) std::fclose(f);
+}
+
+int put_record(int id, std::size_t r) {
+  signed char v[4];
+  for (std::size_t k = 0; k < 4; ++k) v[k] = static_cast<signed char>((r + k + 1) % 128);
+  const std::size_t start[2] = {r, 0}, count[2] = {1, 4};
+  return zy_put_vara_schar(id, 0, start, count, v);
+}
+
+// Waits for STOP, a minute at most (a test that never makes it fails).
+bool wait_for(const char* stop) {
+  for (int i = 0; i < 6000; ++i) {
+    if (exists(stop)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+int hold(const char* path, const char* mark, const char* stop) {
+  int id, dims[2], x, s;
+  if ((s = zy_create(path, 0, &id)) != ZY_OK) return s;
+  if ((s = zy_def_dim(id, "rec", ZY_UNLIMITED, &dims[0])) || (s = zy_def_dim(id, "n", 4, &dims[1])) ||
+      (s = zy_def_var(id, "x", ZY_TYPE_BYTE, 2, dims, &x)) || (s = zy_enddef(id)) ||
+      (s = put_record(id, 0)))
+    return s;
+  make(mark);
+  if (!wait_for(stop)) return -1000;
+  if ((s = put_record(id, 1))) return s;
+  return zy_close(id);
+}
+
+int append(const char* path, const char* mark, const char* stop) {
+  int id, s;
+  if ((s = zy_open(path, ZY_MODE_WRITE, &id)) != ZY_OK) return s;
+  for (std::size_t r = 1; r < 10000000; ++r) {
+    if ((s = put_record(id, r))) return s;
+    if (r == 1) make(mark);
+    if (r % 16 == 0 && exists(stop)) break;
+  }
+  return zy_close(id);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: zylib_lock_probe PATH open-write|open-read|create...\n");
+    std::fprintf(stderr,
+                 "usage: zylib_lock_probe PATH open-write|open-read|create|hold M S|append M S...\n");
     return 2;
   }
   for (int i = 2; i < argc; ++i) {
     int id = -1, status;
-    if (std::strcmp(argv[i], "open-write") == 0)
+    if (std::strcmp(argv[i], "open-write") == 0) {
       status = zy_open(argv[1], ZY_MODE_WRITE, &id);
-    else if (std::strcmp(argv[i], "open-read") == 0)
+    } else if (std::strcmp(argv[i], "open-read") == 0) {
       status = zy_open(argv[1], ZY_MODE_READONLY, &id);
-    else if (std::strcmp(argv[i], "create") == 0)
+    } else if (std::strcmp(argv[i], "create") == 0) {
       status = zy_create(argv[1], ZY_MODE_OVERWRITE, &id);
-    else
+    } else if ((std::strcmp(argv[i], "hold") == 0 || std::strcmp(argv[i], "append") == 0) &&
+               i + 2 < argc) {
+      const bool holding = argv[i][0] == 'h';
+      status = holding ? hold(argv[1], argv[i + 1], argv[i + 2])
+                       : append(argv[1], argv[i + 1], argv[i + 2]);
+      std::printf("%s %d\n", argv[i], status);
+      std::fflush(stdout);
+      i += 2;
+      continue;
+    } else {
       return 2;
+    }
     if (status == ZY_OK) status = zy_close(id);
     std::printf("%s %d\n", argv[i], status);
+    std::fflush(stdout);
   }
   return 0;
 }

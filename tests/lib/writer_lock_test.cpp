@@ -5,21 +5,26 @@
 // the same name created again) goes on working.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "support/files.h"
 #include "support/process.h"
+#include "support/scratch.h"
 #include "support/temp_dir.h"
 #include "zy_test_util.h"
 
 namespace zytest {
 namespace {
 
-std::string probe(const std::string& path, const std::vector<std::string>& ops) {
+std::string probe(const std::string& path, const std::vector<std::string>& ops,
+                  const std::string& cwd = std::string()) {
   zytest::ProcessRequest req;
   req.program = ZYLIB_LOCK_PROBE;
+  req.cwd = cwd;
   req.argv = {"zylib_lock_probe", path};
   req.argv.insert(req.argv.end(), ops.begin(), ops.end());
   const zytest::ProcessResult r = zytest::run_process(req);
@@ -183,6 +188,101 @@ INSTANTIATE_TEST_SUITE_P(
                     ZY_EEXIST},
         RefusedCall{"CreateWithAnUnknownModeBit", false, false, true, 0x4000, ZY_EBADMODE}),
     [](const ::testing::TestParamInfo<RefusedCall>& i) { return std::string(i.param.name); });
+
+// One file by many names: the lock belongs to the file, whatever path a
+// writer reached it by, and every other spelling is refused while it is
+// held. Under Wine also the letter case of the path and both drives that
+// reach the scratch folder (d: and z:).
+struct Spelling {
+  const char* name;
+  // Where the holder makes the file (in tmp, or a place of the row's own).
+  std::string (*place)(const TempDir& tmp);
+  // The path the second process uses for it; empty when the system cannot
+  // make that name.
+  std::string (*spell)(const std::string& path);
+  bool relative;  // the second process runs in the file's folder
+};
+
+void PrintTo(const Spelling& c, std::ostream* os) { *os << c.name; }
+
+class OneFileByAnyName : public ::testing::TestWithParam<Spelling> {};
+
+std::string in_temp_dir(const TempDir& tmp) { return tmp.path("held.zy"); }
+std::string folder_of(const std::string& path) {
+  return std::filesystem::path(path).parent_path().string();
+}
+std::string same_path(const std::string& path) { return path; }
+std::string just_the_name(const std::string& path) {
+  return std::filesystem::path(path).filename().string();
+}
+std::string hard_link(const std::string& path) {
+  const std::string link = folder_of(path) + "/hard.zy";
+  std::filesystem::create_hard_link(path, link);
+  return link;
+}
+#ifdef _WIN32
+// Wine makes no symbolic links: the fixture lib.make_lock_symlink made one
+// on the host, to a file this row then makes.
+std::string symlink_target(const TempDir&) { return ZYLIB_TEST_SYMLINK_TARGET; }
+std::string symbolic_link(const std::string&) { return ZYLIB_TEST_SYMLINK; }
+std::string upper_case(const std::string& path) {
+  std::string p = path;
+  for (char& ch : p) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return p;
+}
+// The scratch folder by drive d: for the holder, by drive z: (the host's
+// root) for the second process.
+std::string in_scratch(const TempDir&) { return scratch_path("lock-spelling.zy"); }
+std::string by_drive_z(const std::string&) {
+  return std::string("Z:") + ZYLIB_SCRATCH_ROOT + "/temp/lock-spelling.zy";
+}
+#else
+std::string symbolic_link(const std::string& path) {
+  const std::string link = folder_of(path) + "/soft.zy";
+  std::error_code error;
+  std::filesystem::create_symlink(just_the_name(path), link, error);
+  return error ? std::string() : link;
+}
+#endif
+
+TEST_P(OneFileByAnyName, IsLockedForEveryOtherWriter) {
+  const Spelling c = GetParam();
+  TempDir tmp;
+  const std::string path = c.place(tmp);
+  ASSERT_FALSE(path.empty()) << "no place for the file";
+  int id;
+  ASSERT_ZY(make_file(path, 2, &id));
+  const std::string other = c.spell(path);
+  if (other.empty()) {
+    zy_close(id);
+    GTEST_SKIP() << "this system made no such name";
+  }
+  const std::string cwd = c.relative ? folder_of(path) : std::string();
+  const std::vector<unsigned char> before = read_bytes(path);
+  EXPECT_EQ(line("open-write", ZY_ELOCKED) + line("create", ZY_ELOCKED) + line("open-read", ZY_OK),
+            probe(other, {"open-write", "create", "open-read"}, cwd))
+      << "as " << other;
+  EXPECT_EQ(before, read_bytes(path)) << "a refused create truncates nothing";
+  ASSERT_ZY(zy_close(id));
+  EXPECT_EQ(line("open-write", ZY_OK), probe(other, {"open-write"}, cwd))
+      << "the lock goes with the close";
+  std::remove(path.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OneFileByAnyName,
+    ::testing::Values(Spelling{"Absolute", in_temp_dir, same_path, false},
+                      Spelling{"Relative", in_temp_dir, just_the_name, true},
+                      Spelling{"HardLink", in_temp_dir, hard_link, false},
+#ifdef _WIN32
+                      Spelling{"SymbolicLink", symlink_target, symbolic_link, false},
+                      Spelling{"LetterCase", in_temp_dir, upper_case, false},
+                      Spelling{"DriveZForDriveD", in_scratch, by_drive_z, false}
+#else
+                      Spelling{"SymbolicLink", in_temp_dir, symbolic_link, false}
+#endif
+                      ),
+    [](const ::testing::TestParamInfo<Spelling>& i) { return std::string(i.param.name); });
 
 // What spanone and spanmix do when a case fails: the handle stays open, main
 // removes the file, and the next case creates the same name. Natively the
