@@ -75,10 +75,17 @@ int errno_of(DWORD error) {
 
 HANDLE as_handle(PlatformFile file) { return reinterpret_cast<HANDLE>(file); }
 
+// Other handles may read and write the file, but not delete it while it is
+// open here: a removed file that is still open would only be marked for
+// deletion, and a create of its name would then open that same file again
+// and lose everything written to it once the last handle closes (Wine does
+// so; Windows refuses the create). So remove() of a file open here fails
+// with "Permission denied", and the file stays until it is closed.
+constexpr DWORD kShareMode = FILE_SHARE_READ | FILE_SHARE_WRITE;
+
 int create_file(const char* path, DWORD access, DWORD disposition, PlatformFile* out) {
-  HANDLE h = ZY_SYSCALL(CreateFileA)(path, access,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                     nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE h = ZY_SYSCALL(CreateFileA)(path, access, kShareMode, nullptr, disposition,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return errno_of(GetLastError());
   *out = reinterpret_cast<PlatformFile>(h);
   return ZY_OK;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -285,15 +286,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Spelling>& i) { return std::string(i.param.name); });
 
 // What spanone and spanmix do when a case fails: the handle stays open, main
-// removes the file, and the next case creates the same name. Natively the
-// name is a new file; under Wine a removed file that is still open is only
-// marked for deletion and the create reopens it.
+// removes the file (ignoring the result), and the next case creates the
+// same name. Natively the name is then a new file; on Windows a file the
+// library has open cannot be removed, and the create opens it again.
 TEST(WriterLock, AFailedCaseLeftOpenDoesNotStopTheNextCase) {
   TempDir tmp;
   const std::string path = tmp.path("case.zy");
   int failed_case;
   ASSERT_ZY(make_file(path, 3, &failed_case));
-  ASSERT_EQ(0, std::remove(path.c_str()));
+  std::remove(path.c_str());
   int next_case;
   ASSERT_ZY(make_file(path, 2, &next_case));
   const std::size_t at[2] = {0, 0};
@@ -304,8 +305,6 @@ TEST(WriterLock, AFailedCaseLeftOpenDoesNotStopTheNextCase) {
   EXPECT_EQ(ZY_OK, zy_put_var1_schar(failed_case, 0, at, &v)) << "its own removed file";
 #endif
   ASSERT_ZY(zy_close(failed_case));
-  // Read while the next case still has it open: under Wine the file goes
-  // when its last handle closes, as it was removed.
   int id;
   ASSERT_ZY(zy_open(path.c_str(), ZY_MODE_READONLY, &id));
   EXPECT_EQ(1, last_of_record(id, 1));
@@ -315,6 +314,31 @@ TEST(WriterLock, AFailedCaseLeftOpenDoesNotStopTheNextCase) {
       << "two records: the file of the next case, untouched by the failed one";
   ASSERT_ZY(zy_close(id));
   ASSERT_ZY(zy_close(next_case));
+}
+
+// Every call that reported success left its data in a file that is still
+// there: a file removed while open is never the one a create of its name
+// writes and then loses.
+TEST(WriterLock, WhatACreateOverARemovedOpenFileWritesIsKept) {
+  TempDir tmp;
+  const std::string path = tmp.path("removed.zy");
+  int older, newer;
+  ASSERT_ZY(make_file(path, 3, &older));
+  errno = 0;
+  const int removed = std::remove(path.c_str());
+#ifdef _WIN32
+  EXPECT_NE(0, removed) << "a file the library has open is not removed";
+  EXPECT_EQ(EACCES, errno) << "Permission denied";
+#else
+  EXPECT_EQ(0, removed);
+#endif
+  ASSERT_ZY(make_file(path, 2, &newer));
+  ASSERT_ZY(zy_close(older));
+  ASSERT_ZY(zy_close(newer));
+  int id;
+  ASSERT_ZY(zy_open(path.c_str(), ZY_MODE_READONLY, &id));
+  EXPECT_EQ(1, last_of_record(id, 1));
+  ASSERT_ZY(zy_close(id));
 }
 
 }  // namespace

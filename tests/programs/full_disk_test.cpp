@@ -4,6 +4,8 @@
 // program reports it at its own tag and ends with its failure status.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <cerrno>
 #include <ostream>
 #include <string>
@@ -42,8 +44,9 @@ TEST(FullDisk, SpanslowEndsAtTheFailedSlabWrite) {
 // each later one writes (by rows, or the fill) more than the disk holds.
 // Which fail differs: natively the failed case's file, removed while still
 // open, keeps its blocks until the program ends, so that the format 2 cases
-// find even less room; under Wine the next create of that name reopens the
-// removed file and truncates it, which frees its blocks again.
+// find even less room; on Windows a file the library has open cannot be
+// removed, so the next create of that name opens the failed case's file and
+// truncates it, which frees its blocks again, and the file outlives the run.
 #ifdef _WIN32
 const zytest::Outcome kSpanmixOnFullDisk = {0, 96, 122, 0, 96, 122};
 #else
@@ -59,6 +62,12 @@ void PrintTo(const ProgramOnFullDisk& c, std::ostream* os) { *os << c.program()-
 
 class FullDiskRun : public ::testing::TestWithParam<ProgramOnFullDisk> {};
 
+#ifdef _WIN32
+constexpr bool kFailedCaseFileOutlivesTheRun = true;
+#else
+constexpr bool kFailedCaseFileOutlivesTheRun = false;
+#endif
+
 TEST_P(FullDiskRun, ReportsEveryFailedWriteAndRemovesTheFile) {
   zytest::TmpfsScratch tmpfs;
   ZY_SKIP_WITHOUT_TMPFS(tmpfs);
@@ -72,7 +81,9 @@ TEST_P(FullDiskRun, ReportsEveryFailedWriteAndRemovesTheFile) {
   EXPECT_EQ(r.status, outcome == zytest::all_pass(program) ? 0 : 2);
   EXPECT_EQ(r.out, zytest::as_text_stream(zytest::expected_stdout(program, outcome)));
   EXPECT_EQ(r.err, zytest::as_text_stream(zytest::expected_stderr(program, outcome)));
-  EXPECT_FALSE(zytest::path_exists(file));
+  const bool failed = outcome != zytest::all_pass(program);
+  EXPECT_EQ(failed && kFailedCaseFileOutlivesTheRun, zytest::path_exists(file));
+  std::remove(file.c_str());
 }
 
 const zytest::SpanProgram* spanmix() { return &zytest::spanmix(); }

@@ -10,12 +10,12 @@ const int kInjectedStatus = -69;
 namespace {
 
 #ifdef _WIN32
-// Windows keeps the name of a removed file until its last handle is closed
-// (delete pending), and a create of that name opens the same file again: once
-// a failed case has left its file open, every later create finds the file.
-constexpr bool kRemovedOpenFileKeepsItsName = true;
+// On Windows a file the library has open cannot be removed, and a create of
+// that name opens the same file again: once a failed case has left its file
+// open, every later create finds the file, and it outlives the run.
+constexpr bool kOpenFileCannotBeRemoved = true;
 #else
-constexpr bool kRemovedOpenFileKeepsItsName = false;
+constexpr bool kOpenFileCannotBeRemoved = false;
 #endif
 
 // The step of `steps` that reports `tag`, and whether it does so through its
@@ -56,7 +56,10 @@ class Planner {
   }
 
   // A case has left its file open when the program removed it.
-  void file_left_open() { create_finds_file_ = kRemovedOpenFileKeepsItsName; }
+  void file_left_open() {
+    create_finds_file_ = kOpenFileCannotBeRemoved;
+    run_.file_outlives_run = kOpenFileCannotBeRemoved;
+  }
 
   void reads_wrong_value(const std::string& op, int value) {
     const std::string action = "value=" + std::to_string(value);

@@ -64,6 +64,7 @@ struct PlannedRun {
   zytest::Outcome outcome;       // the tag each case reports, 0 if it passes
   std::vector<std::string> trace;  // every ZY_FAULT_TRACE line of the run, in order
   std::uint64_t scratch_bytes = 0; // free space the run needs at its peak
+  bool file_outlives_run = false;  // the scratch file is still there after the run
 };
 
 PlannedRun plan_run(const ProgramModel& model, const FaultPlan& plan);

@@ -91,6 +91,8 @@ FaultedRun run_with_faults(const zytest::SpanProgram& program, const std::string
   for (const auto& e : std::filesystem::directory_iterator(folder, ignored)) {
     run.left.push_back(e.path().filename().string());
   }
+  // The folder is shared under Wine: the next run starts with it empty.
+  for (const std::string& name : run.left) std::filesystem::remove(folder / name, ignored);
   return run;
 }
 
@@ -117,9 +119,13 @@ void expect_planned_run(const zytest::SpanProgram& program, const PlannedRun& pl
   }
   // Every case made its calls up to its faulted one and no further, each on
   // a scratch path that the case before had removed; and the last removal
-  // left nothing behind.
+  // left nothing behind, or (on Windows, after a case that left its file
+  // open) only the scratch file.
   EXPECT_EQ(trace_difference(planned.trace, run.trace), "") << "ZY_FAULT=" << planned.rules;
-  EXPECT_TRUE(run.left.empty()) << "left in the scratch folder: " << run.left.front();
+  std::vector<std::string> expected_left;
+  if (planned.file_outlives_run)
+    expected_left.push_back(std::filesystem::path(program.scratch_file).filename().string());
+  EXPECT_EQ(expected_left, run.left) << "left in the scratch folder";
 }
 
 void expect_faulted_run(const ProgramModel& model, const FaultRow& row, const FaultedRun& run) {
