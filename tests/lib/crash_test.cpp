@@ -110,7 +110,11 @@ TEST_P(Crash, WhatTheWriterCompletedSurvivesItsKill) {
 
 INSTANTIATE_TEST_SUITE_P(Table, Crash,
                          ::testing::Values(CrashCase{1, true}, CrashCase{1, false},
-                                           CrashCase{2, true}, CrashCase{2, false}));
+                                           CrashCase{2, true}, CrashCase{2, false}),
+                         [](const ::testing::TestParamInfo<CrashCase>& i) {
+                           return "Format" + std::to_string(i.param.format) +
+                                  (i.param.fill ? "FillOn" : "FillOff");
+                         });
 
 }  // namespace
 }  // namespace zytest
