@@ -203,8 +203,7 @@ int platform_lock_writer(PlatformFile file) {
   const DWORD error = GetLastError();
   if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) return ZY_ELOCKED;
   // A file system without locks could not keep a second writer out.
-  return error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION ? ENOLCK
-                                                                          : errno_of(error);
+  return error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION ? ENOLCK : errno_of(error);
 }
 
 int platform_unlock_writer(PlatformFile file) {

@@ -105,9 +105,10 @@ TEST(ConcurrentReader, IsNeverRefusedAndReadsWholeRecordsWhileAWriterAppends) {
   EXPECT_TRUE(ran_throughout) << "the writer stopped before the readers were done";
   EXPECT_EQ(0, refused);
   EXPECT_EQ(0, torn);
-  std::printf("%d opens while a writer appended: %zu saw more records than the one before, "
-              "%zu records at the end; %d refused, %d with a record not whole\n",
-              kOpens, growths, known, refused, torn);
+  std::printf(
+      "%d opens while a writer appended: %zu saw more records than the one before, "
+      "%zu records at the end; %d refused, %d with a record not whole\n",
+      kOpens, growths, known, refused, torn);
 }
 
 }  // namespace

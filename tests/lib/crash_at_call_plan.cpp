@@ -4,9 +4,9 @@ namespace zytest {
 
 const std::vector<CallWrite>& call_writes() {
   static const std::vector<CallWrite> writes = {
-      {CallWrite::grid_block, 1},   {CallWrite::slab_record, 0},  {CallWrite::stamp_record, 0},
-      {CallWrite::slab_record, 2},  {CallWrite::grid_block, 3},   {CallWrite::stamp_record, 4},
-      {CallWrite::slab_record, 4},  {CallWrite::grid_block, 0},   {CallWrite::slab_record, 7},
+      {CallWrite::grid_block, 1},  {CallWrite::slab_record, 0}, {CallWrite::stamp_record, 0},
+      {CallWrite::slab_record, 2}, {CallWrite::grid_block, 3},  {CallWrite::stamp_record, 4},
+      {CallWrite::slab_record, 4}, {CallWrite::grid_block, 0},  {CallWrite::slab_record, 7},
   };
   return writes;
 }

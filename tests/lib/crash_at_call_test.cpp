@@ -70,9 +70,10 @@ ProcessResult run_writer(const CallCrashCase& c, const std::string& path, std::s
                          std::size_t last, unsigned long at, bool half) {
   ProcessRequest req;
   req.program = ZYLIB_CRASH_AT_CALL;
-  req.argv = {"zylib_crash_at_call", path, std::to_string(c.format), c.fill ? "fill" : "nofill",
-              std::to_string(first), std::to_string(last), std::to_string(at),
-              half ? "half" : "whole"};
+  req.argv = {"zylib_crash_at_call",    path,
+              std::to_string(c.format), c.fill ? "fill" : "nofill",
+              std::to_string(first),    std::to_string(last),
+              std::to_string(at),       half ? "half" : "whole"};
   return run_process(req);
 }
 
@@ -85,9 +86,12 @@ class LeftFile {
     const std::vector<CallWrite>& writes = call_writes();
     for (std::size_t i = 0; i < writes.size(); ++i) {
       Done d = Done::none;
-      if (i < first) d = Done::all;
-      else if (steps.defined && (steps.closed || i < first + steps.writes_done)) d = Done::all;
-      else if (steps.defined && i == first + steps.writes_done) d = Done::maybe;
+      if (i < first)
+        d = Done::all;
+      else if (steps.defined && (steps.closed || i < first + steps.writes_done))
+        d = Done::all;
+      else if (steps.defined && i == first + steps.writes_done)
+        d = Done::maybe;
       state_[key(writes[i])] = d;
       if (writes[i].kind == CallWrite::grid_block) continue;
       if (d == Done::all) min_records_ = std::max(min_records_, writes[i].at + 1);
@@ -109,7 +113,8 @@ class LeftFile {
     if (maybe_records_ > min_records_ && records >= maybe_records_) state_[maybe_] = Done::all;
     for (std::size_t b = 0; b < kCallGridRows / kCallBlockRows; ++b) {
       std::vector<signed char> got(kCallBlockRows * kCallGridCols);
-      const std::size_t start[2] = {b * kCallBlockRows, 0}, count[2] = {kCallBlockRows, kCallGridCols};
+      const std::size_t start[2] = {b * kCallBlockRows, 0},
+                        count[2] = {kCallBlockRows, kCallGridCols};
       EXPECT_EQ(ZY_OK, zy_get_vara_schar(id, 0, start, count, got.data()));
       for (std::size_t i = 0; i < got.size(); ++i)
         judge(state(CallWrite::grid_block, b), got[i],
@@ -153,9 +158,11 @@ class LeftFile {
                     : d == Done::none ? got == blank
                                       : got == written || got == blank;
     if (ok || wrong_++ > 3) return;
-    ADD_FAILURE() << what << " " << at << ": read " << got << ", written " << written
-                  << ", blank " << blank
-                  << (d == Done::all ? " (done)" : d == Done::none ? " (not written)" : " (under way)");
+    ADD_FAILURE() << what << " " << at << ": read " << got << ", written " << written << ", blank "
+                  << blank
+                  << (d == Done::all    ? " (done)"
+                      : d == Done::none ? " (not written)"
+                                        : " (under way)");
   }
 
   bool fill_;
@@ -167,7 +174,7 @@ class LeftFile {
 // A later writer adds three records to the file it opened: all read blank
 // but for the one value it writes, whatever the killed writer left.
 void add_three_records(const CallCrashCase& c, const std::string& path, int id,
-                     std::size_t records) {
+                       std::size_t records) {
   ASSERT_ZY(zy_set_fill(id, c.fill ? ZY_FILL_ON : ZY_FILL_OFF, nullptr));
   const std::size_t at = records + 2;
   const int value = 77;
@@ -220,7 +227,8 @@ TEST_P(CrashAtCall, EveryKillLeavesWhatWasCompletedAndALaterWriterShowsNothingEl
     const ProcessResult made = run_writer(c, base, 0, first, 0, false);
     ASSERT_TRUE(parse_steps(made.out).closed) << made.out << made.err;
   }
-  std::vector<unsigned char> base_bytes = c.append ? read_bytes(base) : std::vector<unsigned char>();
+  std::vector<unsigned char> base_bytes =
+      c.append ? read_bytes(base) : std::vector<unsigned char>();
 
   // A run that is not killed counts the calls.
   const std::string counted = tmp.path("counted.zy");
@@ -268,22 +276,24 @@ TEST_P(CrashAtCall, EveryKillLeavesWhatWasCompletedAndALaterWriterShowsNothingEl
       if (HasFatalFailure()) return;
     }
   }
-  std::printf("crash at every call, %s: %lu changing calls, %d runs killed; %d files refused "
-              "and made anew, %d added to by a later writer; %d with a wrong value\n",
-              c.name, all.calls, runs, made_anew, added_to, files_wrong);
+  std::printf(
+      "crash at every call, %s: %lu changing calls, %d runs killed; %d files refused "
+      "and made anew, %d added to by a later writer; %d with a wrong value\n",
+      c.name, all.calls, runs, made_anew, added_to, files_wrong);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CrashAtCall,
-    ::testing::Values(CallCrashCase{"CreateFormat1FillOn", 1, true, false},
-                      CallCrashCase{"CreateFormat1FillOff", 1, false, false},
-                      CallCrashCase{"CreateFormat2FillOn", 2, true, false},
-                      CallCrashCase{"CreateFormat2FillOff", 2, false, false},
-                      CallCrashCase{"AppendFormat1FillOn", 1, true, true},
-                      CallCrashCase{"AppendFormat1FillOff", 1, false, true},
-                      CallCrashCase{"AppendFormat2FillOn", 2, true, true},
-                      CallCrashCase{"AppendFormat2FillOff", 2, false, true}),
-    [](const ::testing::TestParamInfo<CallCrashCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, CrashAtCall,
+                         ::testing::Values(CallCrashCase{"CreateFormat1FillOn", 1, true, false},
+                                           CallCrashCase{"CreateFormat1FillOff", 1, false, false},
+                                           CallCrashCase{"CreateFormat2FillOn", 2, true, false},
+                                           CallCrashCase{"CreateFormat2FillOff", 2, false, false},
+                                           CallCrashCase{"AppendFormat1FillOn", 1, true, true},
+                                           CallCrashCase{"AppendFormat1FillOff", 1, false, true},
+                                           CallCrashCase{"AppendFormat2FillOn", 2, true, true},
+                                           CallCrashCase{"AppendFormat2FillOff", 2, false, true}),
+                         [](const ::testing::TestParamInfo<CallCrashCase>& i) {
+                           return std::string(i.param.name);
+                         });
 
 }  // namespace
 }  // namespace zytest

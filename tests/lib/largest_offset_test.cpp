@@ -39,8 +39,8 @@ TEST_P(FixedOnlyDataEnd, IsAcceptedUpToTheLargestOffset) {
   f.dims = {{"n", 1}};
   f.vars = {{"v", 1, {0}}};
   const std::uint64_t begin = f.lay_out();  // the variable's one byte ends here
-  const std::uint64_t end = c.past ? kLargestOffset + c.below_largest
-                                   : kLargestOffset - c.below_largest;
+  const std::uint64_t end =
+      c.past ? kLargestOffset + c.below_largest : kLargestOffset - c.below_largest;
   f.dims[0].length = end - (begin - 1);
   f.lay_out();
   TempDir tmp;

@@ -48,7 +48,8 @@ bool wait_for(const char* stop) {
 int hold(const char* path, const char* mark, const char* stop) {
   int id, dims[2], x, s;
   if ((s = zy_create(path, 0, &id)) != ZY_OK) return s;
-  if ((s = zy_def_dim(id, "rec", ZY_UNLIMITED, &dims[0])) || (s = zy_def_dim(id, "n", 4, &dims[1])) ||
+  if ((s = zy_def_dim(id, "rec", ZY_UNLIMITED, &dims[0])) ||
+      (s = zy_def_dim(id, "n", 4, &dims[1])) ||
       (s = zy_def_var(id, "x", ZY_TYPE_BYTE, 2, dims, &x)) || (s = zy_enddef(id)) ||
       (s = put_record(id, 0)))
     return s;
@@ -73,8 +74,9 @@ int append(const char* path, const char* mark, const char* stop) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr,
-                 "usage: zylib_lock_probe PATH open-write|open-read|create|hold M S|append M S...\n");
+    std::fprintf(
+        stderr,
+        "usage: zylib_lock_probe PATH open-write|open-read|create|hold M S|append M S...\n");
     return 2;
   }
   for (int i = 2; i < argc; ++i) {

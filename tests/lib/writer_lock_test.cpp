@@ -159,8 +159,8 @@ TEST_P(RefusedCallLeavesTheHolder, ItsLockAndItsFile) {
     write_bytes(path, bytes);
   }
   int id = -1;
-  EXPECT_EQ(c.status, c.create ? zy_create(path.c_str(), c.mode, &id)
-                               : zy_open(path.c_str(), c.mode, &id));
+  EXPECT_EQ(c.status,
+            c.create ? zy_create(path.c_str(), c.mode, &id) : zy_open(path.c_str(), c.mode, &id));
   EXPECT_EQ(line("open-write", ZY_ELOCKED), probe(path, {"open-write"}))
       << "the holder still keeps other processes out";
   if (c.holder_in_define_mode) {
@@ -181,12 +181,10 @@ TEST_P(RefusedCallLeavesTheHolder, ItsLockAndItsFile) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RefusedCallLeavesTheHolder,
     ::testing::Values(
-        RefusedCall{"OpenForWritingWhileTheHeaderIsNotWritten", true, false, false,
-                    ZY_MODE_WRITE, ZY_ENOTZY},
-        RefusedCall{"OpenForWritingOfASpoiledHeader", false, true, false, ZY_MODE_WRITE,
+        RefusedCall{"OpenForWritingWhileTheHeaderIsNotWritten", true, false, false, ZY_MODE_WRITE,
                     ZY_ENOTZY},
-        RefusedCall{"CreateThatMustNotClobber", false, false, true, ZY_MODE_NOCLOBBER,
-                    ZY_EEXIST},
+        RefusedCall{"OpenForWritingOfASpoiledHeader", false, true, false, ZY_MODE_WRITE, ZY_ENOTZY},
+        RefusedCall{"CreateThatMustNotClobber", false, false, true, ZY_MODE_NOCLOBBER, ZY_EEXIST},
         RefusedCall{"CreateWithAnUnknownModeBit", false, false, true, 0x4000, ZY_EBADMODE}),
     [](const ::testing::TestParamInfo<RefusedCall>& i) { return std::string(i.param.name); });
 
