@@ -17,8 +17,6 @@
 namespace zytest {
 namespace {
 
-void PrintTo(const NoLockError& e, std::ostream* os) { *os << e.name; }
-
 class Lockless : public ::testing::TestWithParam<NoLockError> {};
 
 TEST_P(Lockless, NoWriterIsLetIn) {
