@@ -43,29 +43,40 @@ struct CloseUnlessKept {
   }
 };
 
-// Most headers are small: read a first part, and up to the largest valid
-// header only when the first part ends inside it. The size is taken after
+// Most headers are small: one read of a first part, which for a small file
+// stops at its end, and more reads (up to the largest valid header) only
+// while the header may go on past what was read. The size is taken after
 // the header: a writer grows the file before it writes a larger count, so
 // the size is never older than the count.
 int read_header_once(PlatformFile file, Dataset* ds) {
-  for (std::size_t want = kFirstHeaderRead;; want = kMaxHeaderBytes) {
-    std::unique_ptr<unsigned char[]> head(new unsigned char[want]);
-    std::size_t got = 0;
-    if (int s = read_some(file, head.get(), want, 0, &got)) return s;
+  std::size_t room = kFirstHeaderRead, got = 0;
+  std::unique_ptr<unsigned char[]> head(new unsigned char[room]);
+  for (;;) {
+    std::size_t more = 0;
+    if (int s = read_once(file, head.get() + got, room - got, got, &more)) return s;
+    got += more;
     std::uint64_t size = 0;
     if (int s = platform_size(file, &size)) return s;
     Dataset attempt;
     const int status = decode_header(head.get(), got, size, &attempt);
-    const bool cut_by_us = got == want && want < kMaxHeaderBytes;
-    if (status == ZY_ETRUNC && cut_by_us) continue;
+    if (status == ZY_ETRUNC && more > 0 && got < kMaxHeaderBytes) {
+      if (got == room) {
+        std::unique_ptr<unsigned char[]> larger(new unsigned char[kMaxHeaderBytes]);
+        std::memcpy(larger.get(), head.get(), got);
+        head = std::move(larger);
+        room = kMaxHeaderBytes;
+      }
+      continue;
+    }
     if (status == ZY_OK) *ds = std::move(attempt);
     return status;
   }
 }
 
 // A read that overlaps a writer's prefix write can see part of the old
-// prefix and part of the new one: the checksum does not match. Such a
-// header is read again, a bounded number of times, so that a reader is not
+// prefix and part of the new one: the checksum does not match (and a read
+// the system cut short can end inside the header). Such a header is read
+// again, a bounded number of times, so that a reader is not
 // refused a file that a writer is growing; a file that stays corrupt or
 // short is refused as it is.
 constexpr int kHeaderRereads = 16;

@@ -33,6 +33,13 @@ int read_some(PlatformFile file, void* buf, std::size_t n, std::uint64_t offset,
   return ZY_OK;
 }
 
+int read_once(PlatformFile file, void* buf, std::size_t n, std::uint64_t offset,
+              std::size_t* got) {
+  *got = 0;
+  if (!range_ok(offset, n) || n > kMaxTransfer) return ZY_EINVALCOORDS;
+  return platform_read_once(file, buf, n, offset, got);
+}
+
 int read_fully(PlatformFile file, void* buf, std::size_t n, std::uint64_t offset) {
   std::size_t got = 0;
   const int status = read_some(file, buf, n, offset, &got);

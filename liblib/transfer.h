@@ -18,6 +18,12 @@ int read_fully(PlatformFile file, void* buf, std::size_t n, std::uint64_t offset
 int read_some(PlatformFile file, void* buf, std::size_t n, std::uint64_t offset,
               std::size_t* got);
 
+// One read of up to n bytes at offset (n at most kMaxTransfer): *got is less
+// than n at the end of the file, and in the rare case that the system moved
+// fewer bytes.
+int read_once(PlatformFile file, void* buf, std::size_t n, std::uint64_t offset,
+              std::size_t* got);
+
 // Writes n bytes at offset; anything short of all of them is an error.
 int write_fully(PlatformFile file, const void* buf, std::size_t n, std::uint64_t offset);
 
