@@ -52,7 +52,7 @@ TEST_P(Crash, WhatTheWriterCompletedSurvivesItsKill) {
     req.program = ZYLIB_CRASH_WRITER;
     req.argv = {"zylib_crash_writer", path};
     for (const std::string& a : crash_plan_args(plan)) req.argv.push_back(a);
-    const zytest::ProcessResult run = zytest::run_process(req);
+    const zytest::ProcessResult run = zytest::run_reporting_process(req);
     ASSERT_TRUE(run.started);
     const Progress progress = parse_progress(run.out);
     SCOPED_TRACE("seed " + std::to_string(full_seed) + ", kill after step " +
