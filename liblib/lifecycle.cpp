@@ -76,9 +76,9 @@ int read_header_once(PlatformFile file, Dataset* ds) {
 // A read that overlaps a writer's prefix write can see part of the old
 // prefix and part of the new one: the checksum does not match (and a read
 // the system cut short can end inside the header). Such a header is read
-// again, a bounded number of times, so that a reader is not
-// refused a file that a writer is growing; a file that stays corrupt or
-// short is refused as it is.
+// again, a bounded number of times, so that a reader is not refused a file
+// that a writer is growing; a file that stays corrupt or short is refused
+// as it is.
 constexpr int kHeaderRereads = 16;
 
 int read_header(PlatformFile file, Dataset* ds) {
