@@ -83,6 +83,10 @@ IoVerdict watch_set_size(std::uint64_t size) {
     v.action = IoVerdict::fail;
     v.error = g_rules.limit_error;
   }
+  if (g_active && g_rules.fail_set_size) {
+    v.action = IoVerdict::fail;
+    v.error = g_rules.fail_set_size;
+  }
   return v;
 }
 

@@ -52,6 +52,7 @@ struct IoRules {
   // setting the size past it, both with limit_error.
   std::uint64_t limit = 0;
   SystemError limit_error = 0;
+  SystemError fail_set_size = 0;  // every change of the file's size fails (0: none)
   // Called before a read that reaches the system, and after it with the
   // bytes it got: a test stands in there for another process that changes
   // the file at that moment.
