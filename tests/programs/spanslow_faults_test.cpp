@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/disk_skip.h"
 #include "support/fault/fault_layer.h"
 #include "support/files.h"
 #include "support/process.h"
@@ -71,7 +72,7 @@ TEST_P(SpanslowFault, EndsWithStatusOneAndLeavesTheFile) {
   const bool cheap = c.library_error && !c.after_write_pass && c.tag <= 136;
   const std::string shortage =
       zytest::scratch_shortage(cheap ? std::uint64_t{64} << 20 : zytest::kSpanslowScratchBytes);
-  if (!shortage.empty()) GTEST_SKIP() << shortage;
+  ZYTEST_SKIP_WHEN_SHORT(shortage);
   place_earlier_file();
 
   zytest::FaultLayerStart start = zytest::with_fault_layer(zytest::spanslow_program());
@@ -108,7 +109,7 @@ TEST_P(SpanslowFaultMerged, ErrorLineStandsWhereTheRuntimeWritesIt) {
   zytest::remove_spanslow_file();
   const std::string shortage = zytest::scratch_shortage(
       c.after_write_pass ? zytest::kSpanslowScratchBytes : std::uint64_t{64} << 20);
-  if (!shortage.empty()) GTEST_SKIP() << shortage;
+  ZYTEST_SKIP_WHEN_SHORT(shortage);
   zytest::FaultLayerStart start = zytest::with_fault_layer(zytest::spanslow_program());
   start.env_set.push_back({"ZY_FAULT", c.fault});
   const zytest::ProcessResult r = zytest::run_spanslow(start.env_set, true, start.program);
