@@ -14,11 +14,11 @@ namespace {
 
 // Colours of the verdicts; figures of a section without targets are grey.
 const char* colour(const Verdict* v) {
-  if (!v) return "9868950";                      // #969696
+  if (!v) return "9868950";  // #969696
   switch (*v) {
-    case Verdict::met: return "3055172";         // #2e9e44
-    case Verdict::missed: return "14034728";     // #d62728
-    case Verdict::noise: return "15769600";      // #f0a000
+    case Verdict::met: return "3055172";      // #2e9e44
+    case Verdict::missed: return "14034728";  // #d62728
+    case Verdict::noise: return "15769600";   // #f0a000
   }
   return "0";
 }
@@ -77,8 +77,9 @@ void collect(const std::vector<Section>& sections, std::vector<Bar>* ratios,
       if (ratio) label += "\\n<= " + fixed(ratio->limit, 2) + " x";
       // spanone and the launcher are held to times, drawn in the lower panel.
       const Check* time = find(checks, Measure::seconds);
-      if (time) label += "\\n" + std::string(r.is_launcher ? "adds " : "") + "< " +
-                         fixed(time->limit * 1000, 0) + " ms";
+      if (time)
+        label += "\\n" + std::string(r.is_launcher ? "adds " : "") + "< " +
+                 fixed(time->limit * 1000, 0) + " ms";
       ratios->push_back(Bar{label, r.ratio(), minimum(pairs), maximum(pairs),
                             ratio ? ratio->limit : 0, native ? stable(worst(checks)) : nullptr});
       // The time targets: spanone's whole run, the launcher's added cost.
@@ -86,8 +87,8 @@ void collect(const std::vector<Section>& sections, std::vector<Bar>* ratios,
       const std::vector<double> ms = milliseconds(r.is_launcher ? r.differences() : r.times);
       label = (r.is_launcher ? "launcher adds" : "spanone whole run") + section;
       if (time) label += "\\n< " + fixed(time->limit * 1000, 0) + " ms";
-      times->push_back(Bar{label, median(ms), minimum(ms), maximum(ms), time ? time->limit * 1000 : 0,
-                           time ? stable(time->verdict) : nullptr});
+      times->push_back(Bar{label, median(ms), minimum(ms), maximum(ms),
+                           time ? time->limit * 1000 : 0, time ? stable(time->verdict) : nullptr});
     }
 }
 

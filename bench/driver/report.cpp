@@ -125,15 +125,17 @@ std::vector<Check> check_targets(const Section& native) {
   std::printf("\ntargets (native)\n");
   for (const Row& r : native.rows)
     for (const Check& c : checks_of(r)) {
-      std::printf("  %-58s %-28s %s\n", c.target.c_str(), c.figure.c_str(), verdict_text(c.verdict));
+      std::printf("  %-58s %-28s %s\n", c.target.c_str(), c.figure.c_str(),
+                  verdict_text(c.verdict));
       all.push_back(c);
     }
   int count[3] = {0, 0, 0};
   for (const Check& c : all) ++count[static_cast<int>(c.verdict)];
   std::printf("verdict: %d met, %d missed, %d within noise\n", count[0], count[1], count[2]);
   if (count[2])
-    std::printf("within noise: the runs' range holds the limit, so these runs cannot tell;\n"
-                "  run again on a quieter machine, or with more runs\n");
+    std::printf(
+        "within noise: the runs' range holds the limit, so these runs cannot tell;\n"
+        "  run again on a quieter machine, or with more runs\n");
   std::fflush(stdout);
   return all;
 }

@@ -21,7 +21,10 @@ std::string human_bytes(std::uint64_t bytes) {
   const char* units[] = {"KiB", "MiB", "GiB", "TiB"};
   double v = double(bytes) / 1024;
   int u = 0;
-  while (v >= 1024 && u < 3) { v /= 1024; ++u; }
+  while (v >= 1024 && u < 3) {
+    v /= 1024;
+    ++u;
+  }
   return short_number(v) + " " + units[u];
 }
 

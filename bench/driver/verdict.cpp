@@ -62,16 +62,16 @@ std::vector<Check> checks_of(const Row& r) {
   std::vector<Check> checks;
   if (const double target = ratio_target(r.program)) {
     const std::vector<double> ratios = r.ratios();
-    checks.push_back(Check{
-        r.program + " within " + fixed(target, 2) + " x baseline",
-        fixed(r.ratio(), 3) + " (" + fixed(minimum(ratios), 2) + "-" + fixed(maximum(ratios), 2) + ")",
-        verdict_for(minimum(ratios), maximum(ratios), target, Bound::at_most), Measure::ratio,
-        target});
+    checks.push_back(Check{r.program + " within " + fixed(target, 2) + " x baseline",
+                           fixed(r.ratio(), 3) + " (" + fixed(minimum(ratios), 2) + "-" +
+                               fixed(maximum(ratios), 2) + ")",
+                           verdict_for(minimum(ratios), maximum(ratios), target, Bound::at_most),
+                           Measure::ratio, target});
   }
   if (r.program == "spanone") {
     checks.push_back(seconds_under("spanone whole run under 100 ms", r.times, 0.1));
     checks.push_back(single_bytes("spanone file under 1 MiB allocated at its largest",
-                            human_bytes(r.disk_peak_bytes), double(r.disk_peak_bytes), kMiB));
+                                  human_bytes(r.disk_peak_bytes), double(r.disk_peak_bytes), kMiB));
   }
   if (r.is_launcher) {
     checks.push_back(seconds_under("launcher adds under 5 ms", r.differences(), 0.005));
@@ -79,8 +79,8 @@ std::vector<Check> checks_of(const Row& r) {
   // Unknown peak memory cannot meet its limit.
   const double rss = r.peak_rss_kib < 0 ? 16 * kMiB : r.peak_rss_kib * 1024.0;
   checks.push_back(single_bytes(r.program + " peak resident memory under 16 MiB",
-                          r.peak_rss_kib < 0 ? "?" : human_bytes(std::uint64_t(rss)), rss,
-                          16 * kMiB));
+                                r.peak_rss_kib < 0 ? "?" : human_bytes(std::uint64_t(rss)), rss,
+                                16 * kMiB));
   return checks;
 }
 

@@ -35,7 +35,7 @@ struct Check {
   std::string figure;  // "1.118 (1.08-1.15)"
   Verdict verdict;
   Measure measure;
-  double limit;        // 1.10, 0.1 (seconds), 1048576 (bytes); 0 for a run
+  double limit;  // 1.10, 0.1 (seconds), 1048576 (bytes); 0 for a run
 };
 
 // The checks of one row of the native section against its targets; a row
