@@ -33,13 +33,15 @@ struct Bar {
 
 std::string quoted(const std::string& s) { return '"' + s + '"'; }
 
+// Columns: x, label, median, low, high, colour, limit ('?': none), verdict,
+// and where the bar's words go (above its range and its target).
 void write_bars(std::ofstream& d, const std::vector<Bar>& bars) {
   int x = 0;
   for (const Bar& b : bars) {
-    std::string mark = b.verdict ? verdict_text(*b.verdict) : "no target";
+    const std::string mark = b.verdict ? verdict_text(*b.verdict) : "no target";
     d << x++ << ' ' << quoted(b.label) << ' ' << b.median << ' ' << b.low << ' ' << b.high << ' '
       << colour(b.verdict) << ' ' << (b.limit > 0 ? fixed(b.limit, 3) : "?") << ' ' << quoted(mark)
-      << '\n';
+      << ' ' << std::max(b.high, b.limit) << '\n';
   }
 }
 
@@ -145,7 +147,7 @@ void write_script(std::ofstream& g, const std::string& data, const std::string& 
   if (any_limit(ratios))
     g << "'' index 0 using ($1-0.42):7:(0.84):(0) with vectors nohead lw 3 lc rgb '#1f4fd0' "
          "title 'target', ";
-  g << "'' index 0 using 1:5:(sprintf(\"%s\\n%.3f\", stringcolumn(8), $3)) with labels "
+  g << "'' index 0 using 1:9:(sprintf(\"%s\\n%.3f\", stringcolumn(8), $3)) with labels "
        "offset 0,1.8 notitle, "
     << "1 with lines dashtype 2 lc rgb 'gray' notitle, " << keys << "\n";
   if (!have_times) return;
@@ -161,7 +163,7 @@ void write_script(std::ofstream& g, const std::string& data, const std::string& 
   if (any_limit(times))
     g << "'' index 1 using ($1-0.3):7:(0.6):(0) with vectors nohead lw 3 lc rgb '#1f4fd0' "
          "title 'target', ";
-  g << "'' index 1 using 1:5:(sprintf(\"%s\\n%.2f ms\", stringcolumn(8), $3)) with labels "
+  g << "'' index 1 using 1:9:(sprintf(\"%s\\n%.2f ms\", stringcolumn(8), $3)) with labels "
        "offset 0,1.8 notitle\n"
     << "unset multiplot\n";
 }
