@@ -26,6 +26,8 @@ struct RuleCase {
   Verdict expected;
 };
 
+void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
+
 class VerdictRule : public ::testing::TestWithParam<RuleCase> {};
 
 TEST_P(VerdictRule, NamesASideOnlyWhenTheWholeRangeIsOnIt) {
@@ -69,6 +71,8 @@ Row measured(const RowCase& c) {
   r.disk_peak_bytes = 8192;
   return r;
 }
+
+void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
 
 class RowChecks : public ::testing::TestWithParam<RowCase> {};
 
@@ -133,6 +137,8 @@ struct StatusCase {
   std::vector<Verdict> verdicts;
   int status;
 };
+
+void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.name; }
 
 class BenchStatus : public ::testing::TestWithParam<StatusCase> {};
 
