@@ -33,6 +33,8 @@ struct Case {
   const char* err;  // part of stderr, for a refusal
 };
 
+std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.name; }
+
 class Baseline : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Baseline, MovesWhatItSaysAndLeavesNoFile) {

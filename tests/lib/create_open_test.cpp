@@ -29,6 +29,8 @@ struct FormatCase {
   int expected_format;
 };
 
+std::ostream& operator<<(std::ostream& os, const FormatCase& c) { return os << c.name; }
+
 class CreateFormat : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(CreateFormat, ModePicksTheFormatStoredInTheVersionByte) {

@@ -19,6 +19,8 @@ struct TypeFill {
   int fill;
 };
 
+std::ostream& operator<<(std::ostream& os, const TypeFill& c) { return os << c.name; }
+
 class FillValue : public ::testing::TestWithParam<TypeFill> {};
 
 TEST_P(FillValue, UnwrittenValuesReadAsTheTypesFillValue) {

@@ -25,6 +25,8 @@ const RecordSelectionCase kRecordSelectionCases[] = {
     {"SingleWritesBlockRead", "single writes, block read", false, true},
 };
 
+std::ostream& operator<<(std::ostream& os, const RecordSelectionCase& c) { return os << c.name; }
+
 class RecordSelection : public ::testing::TestWithParam<std::tuple<int, RecordSelectionCase>> {};
 
 TEST_P(RecordSelection, RankOneRecordVariableKeepsItsNeighbourIntact) {

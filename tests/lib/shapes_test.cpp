@@ -28,6 +28,8 @@ const Shape2 kShapes[] = {
     {"Shorts1024x2097153", "1024 x 2097153 shorts", 1024, 2097153, ZY_TYPE_SHORT},
 };
 
+std::ostream& operator<<(std::ostream& os, const Shape2& c) { return os << c.name; }
+
 class BigShape : public ::testing::TestWithParam<std::tuple<int, Shape2>> {};
 
 TEST_P(BigShape, FirstAndLastValueAndThoseAround2To32ReadBackAfterReopen) {
@@ -147,6 +149,8 @@ const LayoutCase kLayouts[] = {
     {"DataPastTheLargestFileOffset", "data past the largest file offset",
      {std::size_t(1) << 62, std::size_t(1) << 62}, 0, ZY_EVARSIZE, ZY_EVARSIZE},
 };
+
+std::ostream& operator<<(std::ostream& os, const LayoutCase& c) { return os << c.name; }
 
 class Layouts : public ::testing::TestWithParam<std::tuple<int, LayoutCase>> {};
 

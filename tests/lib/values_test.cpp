@@ -209,6 +209,8 @@ const Conversion kConversions[] = {
     {"Schar127ToChar", ZY_TYPE_CHAR, false, 127, ZY_OK, 127, ZY_OK},
 };
 
+std::ostream& operator<<(std::ostream& os, const Conversion& c) { return os << c.name; }
+
 class Conversions : public ::testing::TestWithParam<Conversion> {};
 
 TEST_P(Conversions, ConvertOrRefuseWithoutWriting) {
