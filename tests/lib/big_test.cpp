@@ -6,6 +6,7 @@
 #include "support/disk.h"
 #include "support/disk_skip.h"
 #include "support/files.h"
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 #include "zy_test_util.h"
 
@@ -51,7 +52,7 @@ TEST_P(LastOfTwoTo32, WrittenWithFillOffReadsBack99AndStaysSparse) {
   ASSERT_ZY(zy_close(id));
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, LastOfTwoTo32, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Formats, LastOfTwoTo32, ::testing::Values(1, 2), FormatName());
 
 }  // namespace
 }  // namespace zytest

@@ -16,6 +16,7 @@
 #include "crash_plan.h"
 #include "support/files.h"
 #include "support/process.h"
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 #include "zy_test_util.h"
 
@@ -29,6 +30,7 @@ struct Tally {
 };
 
 struct CrashCase {
+  const char* name;
   int format;
   bool fill;
 };
@@ -109,8 +111,11 @@ TEST_P(Crash, WhatTheWriterCompletedSurvivesItsKill) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Crash,
-                         ::testing::Values(CrashCase{1, true}, CrashCase{1, false},
-                                           CrashCase{2, true}, CrashCase{2, false}));
+                         ::testing::Values(CrashCase{"Format1FillOn", 1, true},
+                                           CrashCase{"Format1FillOff", 1, false},
+                                           CrashCase{"Format2FillOn", 2, true},
+                                           CrashCase{"Format2FillOff", 2, false}),
+                         RowName());
 
 }  // namespace
 }  // namespace zytest

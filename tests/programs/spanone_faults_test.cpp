@@ -5,6 +5,7 @@
 
 #include "support/fault/fault_table.h"
 #include "support/programs/span_programs.h"
+#include "support/row_name.h"
 #include "support/scratch.h"
 
 namespace {
@@ -45,9 +46,8 @@ TEST_P(SpanoneFault, ReportsTheTagOnceAndRunsOn) {
   zytest::expect_faulted_run(model(), row, zytest::run_with_faults(zytest::spanone(), row.rule));
 }
 
-std::string row_name(const ::testing::TestParamInfo<FaultRow>& info) { return info.param.name; }
-
-INSTANTIATE_TEST_SUITE_P(EveryTag, SpanoneFault, ::testing::ValuesIn(every_tag_in_both_formats()), row_name);
+INSTANTIATE_TEST_SUITE_P(EveryTag, SpanoneFault, ::testing::ValuesIn(every_tag_in_both_formats()),
+                         zytest::RowName());
 
 TEST(SpanonePaths, MissingScratchDirectoryFailsEveryCreate) {
   zytest::expect_missing_scratch_run(zytest::spanone(), {46, 46});
