@@ -130,7 +130,8 @@ macro(_zy_library_from_files)
 endmacro()
 
 if(ZY_LIBRARY_PREFIX AND ZY_LIBRARY_FILE)
-  message(FATAL_ERROR "Give ZY_LIBRARY_PREFIX or ZY_LIBRARY_FILE, not both")
+  message(FATAL_ERROR "Give ZY_LIBRARY_PREFIX or ZY_LIBRARY_FILE, not both (an empty value, "
+                      "e.g. -DZY_LIBRARY_FILE=, clears the one this tree had)")
 endif()
 if(ZY_LIBRARY_PREFIX)
   _zy_library_in_prefix()

@@ -3,27 +3,29 @@
 #include <stdio.h>
 #include <zyntra.h>
 
-static int failed(const char *call, int status) {
-  fprintf(stderr, "%s: %s\n", call, zy_strerror(status));
-  return 1;
+/* Whether the call succeeded; prints the library's text when it did not. */
+static int ok(const char* call, int status) {
+  if (status != ZY_OK) fprintf(stderr, "%s: %s\n", call, zy_strerror(status));
+  return status == ZY_OK;
 }
 
 int main(void) {
-  const char *path = "zyntra-consumer.zy";
+  const char* path = "zyntra-consumer.zy";
   const size_t index[1] = {2};
   const int value = 7;
   int back = 0;
-  int file, dim, var, status;
+  int file, dim, var;
 
-  if ((status = zy_create(path, ZY_MODE_OVERWRITE, &file)) != ZY_OK) return failed("zy_create", status);
-  if ((status = zy_def_dim(file, "n", 3, &dim)) != ZY_OK) return failed("zy_def_dim", status);
-  if ((status = zy_def_var(file, "v", ZY_TYPE_INT, 1, &dim, &var)) != ZY_OK) return failed("zy_def_var", status);
-  if ((status = zy_enddef(file)) != ZY_OK) return failed("zy_enddef", status);
-  if ((status = zy_put_var1_int(file, var, index, &value)) != ZY_OK) return failed("zy_put_var1_int", status);
-  if ((status = zy_close(file)) != ZY_OK) return failed("zy_close", status);
-  if ((status = zy_open(path, ZY_MODE_READONLY, &file)) != ZY_OK) return failed("zy_open", status);
-  if ((status = zy_get_var1_int(file, var, index, &back)) != ZY_OK) return failed("zy_get_var1_int", status);
-  if ((status = zy_close(file)) != ZY_OK) return failed("zy_close", status);
+  if (!ok("zy_create", zy_create(path, ZY_MODE_OVERWRITE, &file)) ||
+      !ok("zy_def_dim", zy_def_dim(file, "n", 3, &dim)) ||
+      !ok("zy_def_var", zy_def_var(file, "v", ZY_TYPE_INT, 1, &dim, &var)) ||
+      !ok("zy_enddef", zy_enddef(file)) ||
+      !ok("zy_put_var1_int", zy_put_var1_int(file, var, index, &value)) ||
+      !ok("zy_close", zy_close(file)) || !ok("zy_open", zy_open(path, ZY_MODE_READONLY, &file)) ||
+      !ok("zy_get_var1_int", zy_get_var1_int(file, var, index, &back)) ||
+      !ok("zy_close", zy_close(file))) {
+    return 1;
+  }
   remove(path);
   if (back != value) {
     fprintf(stderr, "read back %d where %d was written\n", back, value);
