@@ -15,8 +15,7 @@ install(FILES "${PROJECT_SOURCE_DIR}/include/zyntra.h" DESTINATION "${CMAKE_INST
 
 install(EXPORT zyntra-targets NAMESPACE zyntra:: DESTINATION "${ZY_PACKAGE_DIR}")
 include(CMakePackageConfigHelpers)
-# The 7 of libzyntra-7 is the interface's version: a program built against
-# one libzyntra-7 works with any other.
+# The 7 of libzyntra-7 is the version of its interface.
 set(ZY_INTERFACE_VERSION 7)
 write_basic_package_version_file("${CMAKE_CURRENT_BINARY_DIR}/zyntra-config-version.cmake"
   VERSION ${ZY_INTERFACE_VERSION} COMPATIBILITY SameMajorVersion)
