@@ -10,6 +10,8 @@
 #   sigint_stops_program_and_removes_scratch   Ctrl-C's signal: the program
 #       and its child are gone, no scratch file is left, status 130
 #   sigterm_stops_program_and_removes_scratch  the same for SIGTERM, 143
+#   sigint_with_reader_gone_still_removes_scratch  Ctrl-C of "main-job | cat":
+#       the reader ends first, the job still cleans up
 #   small_disk_stops_before_any_program   a 4 MiB tmpfs as the scratch disk:
 #       no program is started, the message has both figures and the folder
 # Exit status 77 is a skip (ctest SKIP_RETURN_CODE), with the reason.
@@ -110,7 +112,8 @@ case $row in
     echo "ok: ${free_line#*:}"
     ;;
 
-  sigint_stops_program_and_removes_scratch | sigterm_stops_program_and_removes_scratch)
+  sigint_stops_program_and_removes_scratch | sigterm_stops_program_and_removes_scratch | \
+    sigint_with_reader_gone_still_removes_scratch)
     case $row in sigint*) sig=INT code=130 ;; *) sig=TERM code=143 ;; esac
     tree=$work/tree
     make_tree "$tree"
@@ -125,10 +128,20 @@ printf 'spanone at work...'
 exec sleep 600"
     # The job starts with SIGINT at its default, as from a terminal (a
     # shell's background command would ignore it).
-    ZY_MAIN_JOB_TREE=$tree env --default-signal=INT "$main_job" >"$work/out" 2>"$work/err" &
-    job=$!
+    if [ "$row" = sigint_with_reader_gone_still_removes_scratch ]; then
+      mkfifo "$work/pipe"
+      cat <"$work/pipe" >"$work/out" &
+      reader=$!
+      ZY_MAIN_JOB_TREE=$tree env --default-signal=INT "$main_job" >"$work/pipe" 2>"$work/err" &
+      job=$!
+    else
+      reader=""
+      ZY_MAIN_JOB_TREE=$tree env --default-signal=INT "$main_job" >"$work/out" 2>"$work/err" &
+      job=$!
+    fi
     on_fail='kill "$job" $(cat "$work/child" "$work/grandchild" 2>/dev/null) 2>/dev/null'
     await "spanone's start" '[ -e "$work/ready" ]'
+    if [ -n "$reader" ]; then kill "$reader"; wait "$reader"; fi
     kill -s "$sig" "$job"
     wait "$job"
     status=$?
@@ -140,8 +153,10 @@ exec sleep 600"
     [ -z "$left" ] || fail "scratch files left: $left"
     grep -qxF "main-job: removed scratch file $tree/scratch/d:/temp/spanone.zy (1000000 bytes)" "$work/err" ||
       fail "the removal is not reported"
-    grep -q "^spanone: interrupted by SIG$sig after" "$work/out" || fail "no summary line for spanone"
-    grep -qxF "spanmix: not run: interrupted by SIG$sig" "$work/out" || fail "no summary line for spanmix"
+    if [ -z "$reader" ]; then
+      grep -q "^spanone: interrupted by SIG$sig after" "$work/out" || fail "no summary line for spanone"
+      grep -qxF "spanmix: not run: interrupted by SIG$sig" "$work/out" || fail "no summary line for spanmix"
+    fi
     grep -q "spanmix ran" "$work/started" && fail "spanmix started after the interrupt"
     check_xml "$tree/reports/main-job.xml" \
       'kind("spanone") == "error" and "SIG'"$sig"'" in message("spanone") and kind("spanmix") == "skipped"'
