@@ -14,10 +14,14 @@
 #       the reader ends first, the job still cleans up
 #   small_disk_stops_before_any_program   a 4 MiB tmpfs as the scratch disk:
 #       no program is started, the message has both figures and the folder
+#   read_only_scratch_stops_before_any_program   a read-only tmpfs as the
+#       scratch folder: no program is started, the message names the folder
 # Exit status 77 is a skip (ctest SKIP_RETURN_CODE), with the reason.
 set -u
 row=$1 source=$2 work=$3/$1 probe=$4
 main_job=$source/tools/main-job
+# A tmpfs that a killed run of this row left mounted.
+if mountpoint -q "$work/tree/scratch" 2>/dev/null; then umount "$work/tree/scratch"; fi
 rm -rf "$work"
 mkdir -p "$work"
 
@@ -163,8 +167,10 @@ exec sleep 600"
     echo "ok: status $status, nothing left"
     ;;
 
-  small_disk_stops_before_any_program)
-    disk=$work/disk
+  small_disk_stops_before_any_program | read_only_scratch_stops_before_any_program)
+    tree=$work/tree
+    make_tree "$tree"
+    disk=$tree/scratch
     mkdir -p "$disk"
     if [ "$(id -u)" != 0 ]; then
       echo "skipped: mounting a tmpfs needs root; running as uid $(id -u)"
@@ -176,12 +182,23 @@ exec sleep 600"
     fi
     trap 'umount "$disk" 2>/dev/null || umount -l "$disk"' EXIT
     trap 'exit 1' INT TERM HUP
-    tree=$disk/tree
-    make_tree "$tree"
+    if [ "$row" = read_only_scratch_stops_before_any_program ]; then
+      mount -o remount,ro "$disk" || fail "the tmpfs could not be made read-only"
+    fi
     ZY_MAIN_JOB_TREE=$tree "$main_job" >"$work/out" 2>"$work/err"
     status=$?
     [ "$status" = 1 ] || fail "status $status, not 1"
     [ ! -e "$work/started" ] || fail "started: $(cat "$work/started")"
+    if [ "$row" = read_only_scratch_stops_before_any_program ]; then
+      grep -qxF "main-job: cannot write into $tree/scratch/d:/temp. The scratch folder is $tree/scratch:" "$work/err" ||
+        fail "no message naming the folder"
+      grep -q 'natively the programs. "d:/temp" is relative to the folder they run from' "$work/err" ||
+        fail "the message does not say d:/temp is relative"
+      grep -qxF "spanone: not run: cannot write into $tree/scratch/d:/temp" "$work/out" ||
+        fail "no summary line"
+      echo "ok: stopped before spanone"
+      exit 0
+    fi
     grep -q "^== spanone: needs 4.3 GB free in $tree/scratch/d:/temp, [0-9.]* MB free there$" "$work/out" ||
       fail "no line with both figures"
     grep -q "^main-job: spanone needs 4.3 GB (4300000000 bytes) free in its scratch folder, but only$" "$work/err" ||
