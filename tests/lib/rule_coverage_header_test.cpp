@@ -24,22 +24,25 @@ struct RefusalPair {
   int expected;
   // Changes the three-variable file; bad selects the refused twin.
   std::function<void(HFile&, bool bad)> change;
-  // For the refused twin: stored begins changed after the layout is
+  // For the refused twin: a change of its bytes after the layout is
   // computed (none when empty).
-  std::function<void(HFile&)> restate_begins = nullptr;
+  std::function<void(HFile&, std::vector<unsigned char>&)> finish = nullptr;
 };
 
 std::ostream& operator<<(std::ostream& os, const RefusalPair& p) { return os << p.what; }
 
-// The file's bytes, its header rewritten after restate (if any) moved begins.
-std::vector<unsigned char> bytes_of(HFile& f, const std::function<void(HFile&)>& restate) {
+std::vector<unsigned char> bytes_of(
+    HFile& f, const std::function<void(HFile&, std::vector<unsigned char>&)>& finish) {
   std::vector<unsigned char> b = f.file();
-  if (restate) {
-    restate(f);
-    const std::vector<unsigned char> h = f.header();
-    std::copy(h.begin(), h.end(), b.begin());
-  }
+  if (finish) finish(f, b);
   return b;
+}
+
+// The header length field set to `length`, the checksum sealed over the
+// bytes it now covers.
+void set_header_length(std::vector<unsigned char>& b, std::uint32_t length) {
+  for (int i = 0; i < 4; ++i) b[20 + i] = static_cast<unsigned char>(length >> (8 * i));
+  seal_header(b.data(), b.size());
 }
 
 // Dimensions of length 1 that no variable uses, up to `count` in all.
@@ -51,8 +54,14 @@ void add_unused_dims(HFile& f, std::size_t count) {
 const RefusalPair kPairs[] = {
     {"unused dimension of length 2**63", ZY_ECORRUPT,
      [](HFile& f, bool bad) { f.dims.push_back({"far", bad ? 1ull << 63 : (1ull << 63) - 1}); }},
-    {"second record dimension that no variable uses", ZY_ECORRUPT,
-     [](HFile& f, bool bad) { f.dims.push_back({"rec2", bad ? 0u : 1u}); }},
+    {"record dimension after another that no variable uses", ZY_ECORRUPT,
+     [](HFile& f, bool bad) {
+       // Put first, so that a decoder that kept the last record dimension
+       // would still find the variables' one.
+       f.dims.insert(f.dims.begin(), {"early", bad ? 0u : 1u});
+       for (HVar& v : f.vars)
+         for (std::uint32_t& id : v.dimids) ++id;
+     }},
     {"rank 33 with all its dimension ids", ZY_ECORRUPT,
      [](HFile& f, bool bad) {
        f.dims.push_back({"one", 1});
@@ -79,7 +88,20 @@ const RefusalPair kPairs[] = {
      // Stored where it would lie as a record variable of no bytes after r
      // (8 bytes a record) and s (4), so that only the position of the
      // record dimension is wrong.
-     [](HFile& f) { f.vars[3].begin = f.vars[1].begin + 12; }},
+     [](HFile& f, std::vector<unsigned char>& b) {
+       f.vars[3].begin = f.vars[1].begin + 12;
+       const std::vector<unsigned char> h = f.header();
+       std::copy(h.begin(), h.end(), b.begin());
+     }},
+    {"header length 4 past its fields", ZY_ECORRUPT, [](HFile&, bool) {},
+     [](HFile& f, std::vector<unsigned char>& b) {
+       set_header_length(b, static_cast<std::uint32_t>(f.header().size() + 4));
+     }},
+    {"header length ending inside the dimensions", ZY_ECORRUPT, [](HFile&, bool) {},
+     // The fixed part, the dimension count and the first dimension (n).
+     [](HFile&, std::vector<unsigned char>& b) { set_header_length(b, 24 + 4 + 16); }},
+    {"header length 0", ZY_ECORRUPT, [](HFile&, bool) {},
+     [](HFile&, std::vector<unsigned char>& b) { set_header_length(b, 0); }},
     {"fill flag on a file with a duplicate name", ZY_ECORRUPT,
      [](HFile& f, bool bad) {
        // Fields are checked before the flag: the duplicate wins over it.
@@ -114,7 +136,7 @@ TEST_P(RefusedAlone, TheTwinOpensAndTheChangedFileIsRefused) {
 
   HFile bad = three_variable_file(format);
   p.change(bad, true);
-  const std::vector<unsigned char> bad_bytes = bytes_of(bad, p.restate_begins);
+  const std::vector<unsigned char> bad_bytes = bytes_of(bad, p.finish);
   write_bytes(path, bad_bytes);
   for (int mode : {ZY_MODE_READONLY, ZY_MODE_WRITE}) {
     const int status = open_status(path, mode);
