@@ -53,6 +53,7 @@ BOOL WINAPI watched_set_end(HANDLE file) {
     SetLastError(static_cast<DWORD>(v.error));
     return FALSE;
   }
+  if (v.action == IoVerdict::pretend) return TRUE;
   return SetEndOfFile(file);
 }
 
