@@ -113,6 +113,9 @@ const Text kLibraryTexts[] = {
     ZY_TEXT_ROW(ZY_EMAXRANK, "Variable rank negative or too large"),
     ZY_TEXT_ROW(ZY_ELOCKED, "File is open for writing by another process"),
     ZY_TEXT_ROW(ZY_EUNFILLED, "File was left while its fill values were being written"),
+    // Numbers with no text of their own: one fallback for each side.
+    Text{"unknown_status", -1000, "Unknown Zyntra error status"},
+    Text{"unknown_system_number", 100000, "Unknown system error"},
 };
 
 #undef ZY_TEXT_ROW
