@@ -86,6 +86,8 @@ IoVerdict watch_set_size(std::uint64_t size) {
   return v;
 }
 
+bool watch_pretends_sizes() { return g_active && g_rules.fake_size; }
+
 void watch_write_done() {
   if (g_active) ++g_writes_ok;
 }

@@ -77,6 +77,8 @@ struct IoVerdict {
 };
 IoVerdict watch_transfer(bool write, const void* buf, std::size_t n, std::uint64_t offset);
 IoVerdict watch_set_size(std::uint64_t size);
+// Size changes only pretend (IoRules::fake_size) while a watch lives.
+bool watch_pretends_sizes();
 // A write that reached the system and moved bytes.
 void watch_write_done();
 
