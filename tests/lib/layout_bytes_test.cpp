@@ -46,6 +46,8 @@ void put_int(int id, const char* name, std::vector<std::size_t> index, int value
   ASSERT_ZY(zy_put_var1_int(id, var, index.data(), &value));
 }
 
+// Headers twelve bytes (three fields) a line.
+// clang-format off
 const LayoutFixture kFixtures[] = {
     {"fixed variables of every type with gaps between them",
      [](const std::string& path) {
@@ -210,6 +212,7 @@ const LayoutFixture kFixtures[] = {
       }}},
      nullptr, {}, 0},
 };
+// clang-format on
 
 std::vector<unsigned char> expected_bytes(const LayoutFixture& f) {
   std::vector<unsigned char> out(f.length, 0);

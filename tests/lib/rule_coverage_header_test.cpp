@@ -53,7 +53,9 @@ void add_unused_dims(HFile& f, std::size_t count) {
 
 const RefusalPair kPairs[] = {
     {"unused dimension of length 2**63", ZY_ECORRUPT,
-     [](HFile& f, bool bad) { f.dims.push_back({"far", bad ? 1ull << 63 : (1ull << 63) - 1}); }},
+     [](HFile& f, bool bad) {
+       f.dims.push_back({"far", bad ? 1ull << 63 : (1ull << 63) - 1});
+     }},
     {"record dimension after another that no variable uses", ZY_ECORRUPT,
      [](HFile& f, bool bad) {
        // Put first, so that a decoder that kept the last record dimension
@@ -82,8 +84,8 @@ const RefusalPair kPairs[] = {
      }},
     {"record dimension second after a fixed one", ZY_ECORRUPT,
      [](HFile& f, bool bad) {
-       f.vars.push_back({"late", 1, bad ? std::vector<std::uint32_t>{0, 1}
-                                        : std::vector<std::uint32_t>{1, 0}});
+       f.vars.push_back(
+           {"late", 1, bad ? std::vector<std::uint32_t>{0, 1} : std::vector<std::uint32_t>{1, 0}});
      },
      // Stored where it would lie as a record variable of no bytes after r
      // (8 bytes a record) and s (4), so that only the position of the

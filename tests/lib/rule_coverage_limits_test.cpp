@@ -31,7 +31,8 @@ constexpr std::uint32_t kLargestHeader =
 
 std::string name_of(const char* what) {
   std::string name;
-  for (const char* p = what; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  for (const char* p = what; *p; ++p)
+    name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
   return name;
 }
 
@@ -74,7 +75,8 @@ std::vector<unsigned char> header_alone(HFile& f) {
 }
 
 const HeaderLimit kHeaderLimits[] = {
-    {"record count the layout can hold", [](int format, bool outside) {
+    {"record count the layout can hold",
+     [](int format, bool outside) {
        // Records of 2**40 bytes: the last that fits ends at or below 2**63 - 1.
        const std::uint64_t slice = 1ull << 40;
        HFile f = lone_record_variable(format, slice);
@@ -82,19 +84,22 @@ const HeaderLimit kHeaderLimits[] = {
        return header_alone(f);
      },
      ZY_ETRUNC, ZY_ECORRUPT},
-    {"record data ending at 2**63 - 1", [](int format, bool outside) {
+    {"record data ending at 2**63 - 1",
+     [](int format, bool outside) {
        const std::uint64_t end = kLargestOffset + (outside ? 1 : 0);
        HFile f = lone_record_variable(format, end - lone_record_start(format));
        return header_alone(f);
      },
      ZY_OK, ZY_ECORRUPT},
-    {"header length of the largest valid header", [](int format, bool outside) {
+    {"header length of the largest valid header",
+     [](int format, bool outside) {
        HFile f = three_variable_file(format);
        f.length_field = kLargestHeader + (outside ? 4 : 0);
        return f.file();  // far shorter than the length field gives
      },
      ZY_ETRUNC, ZY_ECORRUPT},
-    {"name of 256 bytes", [](int format, bool outside) {
+    {"name of 256 bytes",
+     [](int format, bool outside) {
        HFile f = three_variable_file(format);
        f.vars[1].name = std::string(ZY_MAX_NAME + (outside ? 1 : 0), 'r');
        return f.file();
@@ -116,7 +121,8 @@ TEST_P(HeaderLimits, JustInsideIsReadAndJustOutsideIsRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, HeaderLimits,
-                         ::testing::Combine(::testing::Values(1, 2), ::testing::ValuesIn(kHeaderLimits)),
+                         ::testing::Combine(::testing::Values(1, 2),
+                                            ::testing::ValuesIn(kHeaderLimits)),
                          [](const ::testing::TestParamInfo<std::tuple<int, HeaderLimit>>& row) {
                            return "Format" + std::to_string(std::get<0>(row.param)) + "_" +
                                   name_of(std::get<1>(row.param).what);
@@ -135,7 +141,8 @@ TEST(HeaderLimits, TheLargestValidHeaderOpens) {
   for (int i = 0; i < ZY_MAX_DIMS; ++i) f.dims.push_back({long_name('d', i), 1});
   for (int i = 0; i < ZY_MAX_VARS; ++i) {
     std::vector<std::uint32_t> ids(ZY_MAX_VAR_DIMS);
-    for (int d = 0; d < ZY_MAX_VAR_DIMS; ++d) ids[d] = static_cast<std::uint32_t>((i + d) % ZY_MAX_DIMS);
+    for (int d = 0; d < ZY_MAX_VAR_DIMS; ++d)
+      ids[d] = static_cast<std::uint32_t>((i + d) % ZY_MAX_DIMS);
     f.vars.push_back({long_name('v', i), static_cast<std::uint32_t>(1 + i % 4), ids});
   }
   std::vector<unsigned char> bytes = f.file();
@@ -178,19 +185,24 @@ std::uint64_t header_bytes(int format, int ndims, const std::vector<int>& ranks)
 const std::uint64_t k4G = 1ull << 32;
 
 const DefineLimit kDefineLimits[] = {
-    {"dimension length 2**63 - 1", [](int id, int, bool outside) {
+    {"dimension length 2**63 - 1",
+     [](int id, int, bool outside) {
        int dim;
-       return zy_def_dim(id, "d", static_cast<std::size_t>(kLargestOffset + (outside ? 1 : 0)), &dim);
+       return zy_def_dim(id, "d", static_cast<std::size_t>(kLargestOffset + (outside ? 1 : 0)),
+                         &dim);
      },
      ZY_OK, ZY_EDIMSIZE, ZY_OK, ZY_EDIMSIZE},
-    {"rank 32", [](int id, int, bool outside) {
+    {"rank 32",
+     [](int id, int, bool outside) {
        int dim, var;
        if (int s = zy_def_dim(id, "d", 1, &dim)) return s;
        const std::vector<int> ids(ZY_MAX_VAR_DIMS + 1, dim);
-       return zy_def_var(id, "v", ZY_TYPE_BYTE, ZY_MAX_VAR_DIMS + (outside ? 1 : 0), ids.data(), &var);
+       return zy_def_var(id, "v", ZY_TYPE_BYTE, ZY_MAX_VAR_DIMS + (outside ? 1 : 0), ids.data(),
+                         &var);
      },
      ZY_OK, ZY_EMAXRANK, ZY_OK, ZY_EMAXRANK},
-    {"record data ending at 2**63 - 1", [](int id, int format, bool outside) {
+    {"record data ending at 2**63 - 1",
+     [](int id, int format, bool outside) {
        // rec, n; r byte(rec, n): record 0 starts right after the header.
        const std::uint64_t start = header_bytes(format, 2, {2});
        int dims[2], var;
@@ -201,7 +213,8 @@ const DefineLimit kDefineLimits[] = {
        return zy_enddef(id);
      },
      ZY_OK, ZY_EVARSIZE, ZY_OK, ZY_EVARSIZE},
-    {"second record variable beginning at 2**32 - 4", [](int id, int format, bool outside) {
+    {"second record variable beginning at 2**32 - 4",
+     [](int id, int format, bool outside) {
        // rec, n, one; a byte(rec, n), b byte(rec, one): b begins a's slice
        // rounded up to 4 after record 0's start.
        const std::uint64_t start = header_bytes(format, 3, {2, 2});
@@ -216,7 +229,8 @@ const DefineLimit kDefineLimits[] = {
        return zy_enddef(id);
      },
      ZY_OK, ZY_EVARSIZE, ZY_OK, ZY_OK},
-    {"second fixed variable beginning at 2**32 - 4", [](int id, int format, bool outside) {
+    {"second fixed variable beginning at 2**32 - 4",
+     [](int id, int format, bool outside) {
        // n, one; a byte(n), b byte(one): a sparse file of 4 GiB when accepted.
        const std::uint64_t start = header_bytes(format, 2, {1, 1});
        int dims[2], var;
@@ -252,7 +266,8 @@ TEST_P(DefineLimits, JustInsideIsAcceptedAndJustOutsideIsRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, DefineLimits,
-                         ::testing::Combine(::testing::Values(1, 2), ::testing::ValuesIn(kDefineLimits)),
+                         ::testing::Combine(::testing::Values(1, 2),
+                                            ::testing::ValuesIn(kDefineLimits)),
                          [](const ::testing::TestParamInfo<std::tuple<int, DefineLimit>>& row) {
                            return "Format" + std::to_string(std::get<0>(row.param)) + "_" +
                                   name_of(std::get<1>(row.param).what);

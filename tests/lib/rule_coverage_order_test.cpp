@@ -114,8 +114,7 @@ const OrderCase kOrder[] = {
      [](Files& f) { return zy_def_dim(f.data, nullptr, 1, &g_out); }},
     {"def_var in data mode with a bad type", ZY_ENOTINDEFINE,
      [](Files& f) { return zy_def_var(f.readonly, "w", 9, 0, nullptr, &g_out); }},
-    {"put to a file whose writer lock went to a newer handle, to an unknown variable",
-     ZY_ELOCKED,
+    {"put to a file whose writer lock went to a newer handle, to an unknown variable", ZY_ELOCKED,
      [](Files& f) {
        // A second create of the data file's name takes the lock over.
        int newer;

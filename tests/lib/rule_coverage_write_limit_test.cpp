@@ -32,7 +32,8 @@ TEST_P(WriteLimit, TheLastRecordThatFitsIsWrittenAndTheNextIsOutside) {
   // Record 0 right after the header: two dimensions, one variable of rank 2,
   // names of 1 to 4 bytes.
   const std::uint64_t record_start = 24 + 4 + 2 * 16 + 4 + 8 + 8 + 2 * 4 + (format == 2 ? 8 : 4);
-  const std::size_t last = static_cast<std::size_t>((kLargestOffset - record_start) / kRecordBytes - 1);
+  const std::size_t last =
+      static_cast<std::size_t>((kLargestOffset - record_start) / kRecordBytes - 1);
   const signed char value = 1;
   {
     IoRules rules;
