@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/files.h"
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 #include "zy_test_util.h"
 
@@ -261,12 +262,7 @@ TEST_P(LayoutBytes, TheLibraryWritesExactlyTheseBytesAndReadsThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LayoutBytes, ::testing::ValuesIn(kFixtures),
-                         [](const ::testing::TestParamInfo<LayoutFixture>& row) {
-                           std::string name;
-                           for (const char* p = row.param.what; *p; ++p)
-                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           return name;
-                         });
+                         zytest::RowWhatName());
 
 }  // namespace
 }  // namespace zytest

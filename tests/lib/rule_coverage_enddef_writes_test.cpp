@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "io_watch.h"
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 #include "zy_test_util.h"
 
@@ -60,12 +61,7 @@ TEST_P(EnddefWritesTest, TheHeaderOnceAndThePrefixAgainOnlyAfterAFill) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EnddefWritesTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<EnddefWrites>& row) {
-                           std::string name;
-                           for (const char* p = row.param.what; *p; ++p)
-                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           return name;
-                         });
+                         zytest::RowWhatName());
 
 }  // namespace
 }  // namespace zytest

@@ -13,6 +13,7 @@
 
 #include "header_builder.h"
 #include "support/files.h"
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 #include "zy_test_util.h"
 
@@ -147,16 +148,9 @@ TEST_P(RefusedAlone, TheTwinOpensAndTheChangedFileIsRefused) {
   EXPECT_EQ(bad_bytes, read_bytes(path)) << "a refused open changes nothing";
 }
 
-std::string row_name(const ::testing::TestParamInfo<std::tuple<int, RefusalPair>>& row) {
-  std::string name = "Format" + std::to_string(std::get<0>(row.param)) + "_";
-  for (const char* p = std::get<1>(row.param).what; *p; ++p)
-    name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-  return name;
-}
-
 INSTANTIATE_TEST_SUITE_P(Pairs, RefusedAlone,
                          ::testing::Combine(::testing::Values(1, 2), ::testing::ValuesIn(kPairs)),
-                         row_name);
+                         zytest::FormatAndRowWhatName());
 
 // Files too short for the magic and the version byte: ours but cut off only
 // while every byte there is agrees with the magic.
@@ -187,12 +181,7 @@ TEST_P(ShortFile, IsCutOffOnlyWhenItsBytesAgreeWithTheMagic) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stubs, ShortFile, ::testing::ValuesIn(kStubs),
-                         [](const ::testing::TestParamInfo<Stub>& row) {
-                           std::string name;
-                           for (const char* p = row.param.what; *p; ++p)
-                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           return name;
-                         });
+                         zytest::RowWhatName());
 
 }  // namespace
 }  // namespace zytest

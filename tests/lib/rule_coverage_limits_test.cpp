@@ -15,6 +15,7 @@
 
 #include "header_builder.h"
 #include "support/files.h"
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 #include "zy_test_util.h"
 
@@ -28,13 +29,6 @@ constexpr std::uint64_t kLargestOffset = 0x7fffffffffffffffULL;  // 2**63 - 1
 constexpr std::uint32_t kLargestHeader =
     24 + 4 + ZY_MAX_DIMS * (4 + ZY_MAX_NAME + 8) + 4 +
     ZY_MAX_VARS * (4 + ZY_MAX_NAME + 4 + 4 + 4 * ZY_MAX_VAR_DIMS + 8);
-
-std::string name_of(const char* what) {
-  std::string name;
-  for (const char* p = what; *p; ++p)
-    name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-  return name;
-}
 
 int open_status(const std::string& path) {
   int id = -1;
@@ -123,10 +117,7 @@ TEST_P(HeaderLimits, JustInsideIsReadAndJustOutsideIsRefused) {
 INSTANTIATE_TEST_SUITE_P(Limits, HeaderLimits,
                          ::testing::Combine(::testing::Values(1, 2),
                                             ::testing::ValuesIn(kHeaderLimits)),
-                         [](const ::testing::TestParamInfo<std::tuple<int, HeaderLimit>>& row) {
-                           return "Format" + std::to_string(std::get<0>(row.param)) + "_" +
-                                  name_of(std::get<1>(row.param).what);
-                         });
+                         zytest::FormatAndRowWhatName());
 
 // The largest valid header is read whole: it lies far past the library's
 // first read of a header.
@@ -268,10 +259,7 @@ TEST_P(DefineLimits, JustInsideIsAcceptedAndJustOutsideIsRefused) {
 INSTANTIATE_TEST_SUITE_P(Limits, DefineLimits,
                          ::testing::Combine(::testing::Values(1, 2),
                                             ::testing::ValuesIn(kDefineLimits)),
-                         [](const ::testing::TestParamInfo<std::tuple<int, DefineLimit>>& row) {
-                           return "Format" + std::to_string(std::get<0>(row.param)) + "_" +
-                                  name_of(std::get<1>(row.param).what);
-                         });
+                         zytest::FormatAndRowWhatName());
 
 }  // namespace
 }  // namespace zytest

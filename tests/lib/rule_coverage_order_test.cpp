@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 #include "zy_test_util.h"
 
@@ -164,12 +165,7 @@ TEST_P(CheckOrder, TheFirstCheckThatFailsGivesTheStatus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CheckOrder, ::testing::ValuesIn(kOrder),
-                         [](const ::testing::TestParamInfo<OrderCase>& row) {
-                           std::string name;
-                           for (const char* p = row.param.what; *p; ++p)
-                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           return name;
-                         });
+                         zytest::RowWhatName());
 
 // A write that selects nothing adds no record, whichever dimension has the
 // count of 0, even one that names records far past the count.

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "io_watch.h"
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 #include "zy_test_util.h"
 
@@ -83,7 +84,7 @@ TEST_P(WriteLimit, ARecordEndingAtTheLargestOffsetIsWrittenToItsLastByte) {
   EXPECT_EQ(ZY_OK, zy_close(id));
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, WriteLimit, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Formats, WriteLimit, ::testing::Values(1, 2), zytest::FormatName());
 
 }  // namespace
 }  // namespace zytest

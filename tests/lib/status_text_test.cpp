@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <string>
 
+#include "support/row_name.h"
+
 #include "zyntra.h"
 
 namespace zytest {
@@ -126,10 +128,8 @@ TEST_P(StatusText, IsTheLibrarysOwnText) {
   EXPECT_STREQ(GetParam().text, zy_strerror(GetParam().number)) << GetParam().number;
 }
 
-std::string row_name(const ::testing::TestParamInfo<Text>& row) { return row.param.name; }
-
-INSTANTIATE_TEST_SUITE_P(SystemNumbers, StatusText, ::testing::ValuesIn(kSystemTexts), row_name);
-INSTANTIATE_TEST_SUITE_P(LibraryStatuses, StatusText, ::testing::ValuesIn(kLibraryTexts), row_name);
+INSTANTIATE_TEST_SUITE_P(SystemNumbers, StatusText, ::testing::ValuesIn(kSystemTexts), zytest::RowName());
+INSTANTIATE_TEST_SUITE_P(LibraryStatuses, StatusText, ::testing::ValuesIn(kLibraryTexts), zytest::RowName());
 
 }  // namespace
 }  // namespace zytest

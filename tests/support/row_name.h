@@ -6,6 +6,7 @@
 #ifndef ZY_TESTS_SUPPORT_ROW_NAME_H
 #define ZY_TESTS_SUPPORT_ROW_NAME_H
 
+#include <cctype>
 #include <string>
 #include <tuple>
 
@@ -37,6 +38,31 @@ struct FormatAndRowName {
   template <class Row>
   std::string operator()(const ::testing::TestParamInfo<std::tuple<int, Row>>& info) const {
     return format_name(std::get<0>(info.param)) + "_" + std::string(std::get<1>(info.param).name);
+  }
+};
+
+// A row described in words ("header length 0") is named by that text, each
+// character outside [A-Za-z0-9] made '_'.
+inline std::string identifier_of(const char* text) {
+  std::string name;
+  for (const char* p = text; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  return name;
+}
+
+// For rows whose words are their `what`.
+struct RowWhatName {
+  template <class Row>
+  std::string operator()(const ::testing::TestParamInfo<Row>& info) const {
+    return identifier_of(info.param.what);
+  }
+};
+
+// For ::testing::Combine(::testing::Values(1, 2), ::testing::ValuesIn(kRows))
+// of such rows: "Format1_header_length_0".
+struct FormatAndRowWhatName {
+  template <class Row>
+  std::string operator()(const ::testing::TestParamInfo<std::tuple<int, Row>>& info) const {
+    return format_name(std::get<0>(info.param)) + "_" + identifier_of(std::get<1>(info.param).what);
   }
 };
 
