@@ -5,6 +5,7 @@ add_library(spangrow_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/diagnostics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/environment.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lookup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/program_name_arg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/quoting.cpp
 )
 target_include_directories(spangrow_core PUBLIC

@@ -12,6 +12,7 @@
 #include "environment.h"
 #include "launcher_config.h"
 #include "lookup.h"
+#include "program_name_arg.h"
 #include "quoting.h"
 #include "win_runtime.h"
 #include "windows_limits.h"
@@ -51,6 +52,7 @@ extern const char exe_marker[];
 __attribute__((used)) const char exe_marker[] = SPANGROW_EXE_MARKER;
 
 int main(int argc, char** argv) {
+  argv = argv_with_program_name(&argc, argv);
   program_name = dup_string(path_base_name(argv[0]));
 
   char** newargz =

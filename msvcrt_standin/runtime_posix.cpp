@@ -77,6 +77,16 @@ int _stat64(const char* path, struct _stat64* buffer) {
   return 0;
 }
 
+static char* own_executable_path() {
+  static char path[4096];
+  ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0) return nullptr;
+  path[length] = '\0';
+  return path;
+}
+
+char* _pgmptr = own_executable_path();
+
 // POSIX streams never translate line ends; the mode is only remembered so
 // that the previous one can be returned, as on Windows.
 static int stream_modes[256];

@@ -64,6 +64,10 @@ int _stat64(const char* path, struct _stat64* buffer);
 // Returns the previous mode (_O_TEXT or _O_BINARY); -1 with EBADF or EINVAL.
 int _setmode(int fd, int mode);
 
+// The full path of the program's own executable file, set before main runs
+// (from /proc/self/exe); null when the system does not tell.
+extern char* _pgmptr;
+
 // Prints the failed check to standard error and ends the process abnormally.
 [[noreturn]] void _assert(const char* message, const char* file, unsigned line);
 

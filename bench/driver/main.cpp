@@ -8,9 +8,9 @@
 //   zybench --show-baseline NAME    prints the baseline's steps for NAME, so
 //                                   that it can be run (or traced) by hand
 //
-// Exit status: 0 when every program ran and the native figures meet their
-// targets, 3 when a target was missed, 1 when a program failed or is missing,
-// 2 on bad usage.
+// Exit status: 0 when every program ran and no native figure missed its
+// target (a figure within noise is no miss), 3 when a target was missed, 1
+// when a program failed or is missing, 2 on bad usage.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +21,7 @@
 #include "machine.h"
 #include "workloads.h"
 #include "measure.h"
+#include "plot.h"
 #include "report.h"
 #include "results.h"
 
@@ -153,8 +154,7 @@ int main(int argc, char** argv) {
   const std::string png = write_plot(sections, o.out);
   if (!png.empty()) std::printf("plot: %s\n", png.c_str());
 
-  int misses = 0;
-  if (o.native) misses = check_targets(sections.front());
-  if (!all_ran) return 1;
-  return misses ? 3 : 0;
+  std::vector<Check> checks;
+  if (o.native) checks = check_targets(sections.front());
+  return exit_status(all_ran, checks);
 }

@@ -1,15 +1,15 @@
 #include "report.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 
 #include "stats.h"
+#include "units.h"
+#include "verdict.h"
 
 namespace zybench {
 namespace {
 
-constexpr double kMiB = 1024.0 * 1024.0;
 constexpr std::uint64_t kGiB = std::uint64_t(1) << 30;
 
 // The baseline repeats the program's transfers from what is known of the
@@ -22,23 +22,7 @@ void note_byte_mismatch(const Row& r) {
               human_bytes(r.bytes_moved).c_str(), human_bytes(r.plan_bytes).c_str());
 }
 
-std::string fixed(double v, int decimals) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-  return buf;
-}
-
-// Three significant digits or so: 4.00, 12.3, 812.
-std::string short_number(double v) { return fixed(v, v < 10 ? 2 : v < 100 ? 1 : 0); }
-
 std::string memory_text(long kib) { return kib < 0 ? "?" : human_bytes(std::uint64_t(kib) * 1024u); }
-
-// The native targets of the programs held to a ratio; 0 for the others.
-double ratio_target(const std::string& program) {
-  if (program == "spanmix") return 1.15;
-  if (program == "spanslow") return 1.10;
-  return 0;
-}
 
 std::string csv_field(const std::string& s) {
   if (s.find_first_of(",\"\n") == std::string::npos) return s;
@@ -48,20 +32,6 @@ std::string csv_field(const std::string& s) {
 }
 
 }  // namespace
-
-std::string human_bytes(std::uint64_t bytes) {
-  if (bytes < 1024) return std::to_string(bytes) + " B";
-  const char* units[] = {"KiB", "MiB", "GiB", "TiB"};
-  double v = double(bytes) / 1024;
-  int u = 0;
-  while (v >= 1024 && u < 3) { v /= 1024; ++u; }
-  return short_number(v) + " " + units[u];
-}
-
-std::string human_seconds(double s) {
-  if (s < 1) return short_number(s * 1000) + " ms";
-  return fixed(s, 2) + " s";
-}
 
 void print_table(const Section& section) {
   std::printf("\n%s (%s)\n", section.name.c_str(), section.machine.c_str());
@@ -129,6 +99,8 @@ CsvLine csv_line(const Section& s, const Row& r) {
   c.add_int("disk_peak_bytes", static_cast<long long>(r.disk_peak_bytes));
   c.add("baseline", r.baseline);
   c.add("status", r.failed ? "failed: " + r.failure : "ok");
+  // The targets are those of the native build; other sections are for information.
+  c.add("verdict", s.name == "native" ? verdict_text(worst(checks_of(r))) : "-");
   return c;
 }
 
@@ -148,85 +120,24 @@ bool write_csv(const std::vector<Section>& sections, const std::string& path) {
   return bool(out);
 }
 
-std::string write_plot(const std::vector<Section>& sections, const std::string& dir) {
-  const std::string data = dir + "/ratios.dat", script = dir + "/ratios.gp",
-                    png = dir + "/ratios.png";
-  int points = 0;
-  {
-    // The programs that move data; the others' targets are absolute figures.
-    std::ofstream d(data);
-    for (const Section& s : sections)
-      for (const Row& r : s.rows)
-        if (!r.failed && !r.times.empty() && r.plan_bytes >= kGiB) {
-          const double target = s.name == "native" ? ratio_target(r.program) : 0;
-          d << '"' << r.program << (sections.size() > 1 ? " (" + s.name + ")" : "") << "\" "
-            << r.ratio() << ' ' << (target > 0 ? fixed(target, 2) : "?") << '\n';
-          ++points;
-        }
-    std::ofstream g(script);
-    g << "set terminal png size 900,480\n"
-         "set output '" << png << "'\n"
-         "set title 'Time of each program over plain transfers of the same bytes on this machine'\n"
-         "set ylabel 'time / baseline'\n"
-         "set style fill solid 0.6\n"
-         "set boxwidth 0.6\n"
-         "set yrange [0:*]\n"
-         "set offsets 0.5,0.5,0.25,0\n"
-         "set datafile missing '?'\n"
-         "set xtics rotate by -20\n"
-         "set grid ytics\n"
-         "set key top left\n"
-         "plot '" << data << "' using 0:2:xtic(1) with boxes title 'measured', "
-         "'' using 0:2:(sprintf('%.2f',$2)) with labels offset 0,1 notitle, "
-         "'' using 0:3 with points pt 9 ps 2.5 lc rgb 'red' title 'target (native)', "
-         "1 with lines dashtype 2 lc rgb 'gray' notitle\n";
-    if (!d || !g) {
-      std::printf("no plot: cannot write %s\n", dir.c_str());
-      return {};
-    }
-  }
-  if (points == 0) {
-    std::printf("no plot: no program that moves data was measured\n");
-    return {};
-  }
-  if (std::system("command -v gnuplot >/dev/null 2>&1") != 0) {
-    std::printf("no plot: gnuplot is not installed (data in %s)\n", data.c_str());
-    return {};
-  }
-  if (std::system(("gnuplot '" + script + "'").c_str()) != 0) {
-    std::printf("no plot: gnuplot failed on %s\n", script.c_str());
-    return {};
-  }
-  return png;
-}
-
-int check_targets(const Section& native) {
-  int misses = 0;
-  auto verdict = [&misses](const std::string& what, const std::string& figure, bool ok) {
-    std::printf("  %-58s %-22s %s\n", what.c_str(), figure.c_str(), ok ? "met" : "MISSED");
-    if (!ok) ++misses;
-  };
+std::vector<Check> check_targets(const Section& native) {
+  std::vector<Check> all;
   std::printf("\ntargets (native)\n");
-  for (const Row& r : native.rows) {
-    if (r.failed) {
-      verdict(r.program + " runs to success", "failed", false);
-      continue;
+  for (const Row& r : native.rows)
+    for (const Check& c : checks_of(r)) {
+      std::printf("  %-58s %-28s %s\n", c.target.c_str(), c.figure.c_str(),
+                  verdict_text(c.verdict));
+      all.push_back(c);
     }
-    if (const double target = ratio_target(r.program))
-      verdict(r.program + " within " + fixed(target, 2) + " x baseline", fixed(r.ratio(), 3),
-              r.ratio() <= target);
-    if (r.program == "spanone") {
-      verdict("spanone whole run under 100 ms", human_seconds(r.time_median()), r.time_median() < 0.1);
-      verdict("spanone file under 1 MiB allocated at its largest", human_bytes(r.disk_peak_bytes),
-              r.disk_peak_bytes < std::uint64_t(kMiB));
-    }
-    if (r.is_launcher)
-      verdict("launcher adds under 5 ms", human_seconds(r.added_seconds()), r.added_seconds() < 0.005);
-    verdict(r.program + " peak resident memory under 16 MiB", memory_text(r.peak_rss_kib),
-            r.peak_rss_kib >= 0 && r.peak_rss_kib * 1024.0 < 16 * kMiB);
-  }
+  int count[3] = {0, 0, 0};
+  for (const Check& c : all) ++count[static_cast<int>(c.verdict)];
+  std::printf("verdict: %d met, %d missed, %d within noise\n", count[0], count[1], count[2]);
+  if (count[2])
+    std::printf(
+        "within noise: the runs' range holds the limit, so these runs cannot tell;\n"
+        "  run again on a quieter machine, or with more runs\n");
   std::fflush(stdout);
-  return misses;
+  return all;
 }
 
 }  // namespace zybench

@@ -29,11 +29,13 @@ double Row::ratio() const { return median_ratio(times, baseline_times); }
 
 double Row::cpu_ratio() const { return median_ratio(cpu_times, baseline_cpu_times); }
 
-double Row::added_seconds() const {
+std::vector<double> Row::differences() const {
   std::vector<double> d;
   for (std::size_t i = 0; i < times.size() && i < baseline_times.size(); ++i)
     d.push_back(times[i] - baseline_times[i]);
-  return median(d);
+  return d;
 }
+
+double Row::added_seconds() const { return median(differences()); }
 
 }  // namespace zybench

@@ -33,6 +33,7 @@ struct Row {
   double ratio() const;                // median of the run-by-run ratios
   double cpu_ratio() const;            // the same for processor time
   std::vector<double> ratios() const;  // the run-by-run ratios themselves
+  std::vector<double> differences() const;  // run-by-run: time minus baseline time
   double added_seconds() const;        // median of the run-by-run differences
 };
 

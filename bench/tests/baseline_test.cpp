@@ -9,6 +9,7 @@
 
 #include "support/files.h"
 #include "support/process.h"
+#include "support/row_name.h"
 #include "support/scratch.h"
 
 namespace {
@@ -31,6 +32,8 @@ struct Case {
   const char* out;  // what stdout says, for status 0
   const char* err;  // part of stderr, for a refusal
 };
+
+std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.name; }
 
 class Baseline : public ::testing::TestWithParam<Case> {};
 
@@ -64,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"MissingCount", {"create", "w12"}, 2, "", "bad step"},
         Case{"UnknownStep", {"create", "truncate"}, 2, "", "bad step"},
         Case{"TrailingText", {"create", "r5x2k"}, 2, "", "bad step"}),
-    [](const ::testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
+    zytest::RowName());
 
 // Without a final removal the file stays with exactly the bytes written, so
 // the transfers really reach the file (and the test removes it).

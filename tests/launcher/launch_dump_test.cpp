@@ -8,6 +8,7 @@
 
 #include "launch_fixture.h"
 #include "launcher_config.h"
+#include "support/row_name.h"
 
 namespace zytest {
 namespace {
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         DumpCase{"no_path", {"x", "--cv-dump-script"}, true, false, no_path},
         DumpCase{"no_program", {"--cv-dump-script"}, false, false, plain},
         DumpCase{"empty_argv0", {"--cv-debug", "--cv-dump-script"}, true, true, plain}),
-    [](const ::testing::TestParamInfo<DumpCase>& p) { return std::string(p.param.name); });
+    RowName());
 
 // The PATH assignments of the script name the directories that the launcher
 // prepends, in the same order: the shell's forms of the same paths.

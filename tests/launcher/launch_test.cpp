@@ -10,6 +10,7 @@
 
 #include "launch_fixture.h"
 #include "launcher_config.h"
+#include "support/row_name.h"
 #include "host_differences.h"
 
 namespace zytest {
@@ -104,7 +105,10 @@ TEST_P(LauncherStatus, IsTheTargetsStatus) {
   EXPECT_EQ(run.proc.err, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Statuses, LauncherStatus, ::testing::Values(0, 1, 2, 100, 127));
+INSTANTIATE_TEST_SUITE_P(Statuses, LauncherStatus, ::testing::Values(0, 1, 2, 100, 127),
+                         [](const ::testing::TestParamInfo<int>& p) {
+                           return "Exit" + std::to_string(p.param);
+                         });
 
 TEST(LauncherMissingProgram, Ends127InSilence) {
   LaunchFixture f;
@@ -136,6 +140,7 @@ TEST(LauncherMissingProgram, TracesTheReasonLast) {
 // before anything else happens, however early --cv-debug or --cv-dump-script
 // would have come.
 struct BadOption {
+  const char* name;
   Lines args;
   std::string named;
 };
@@ -160,11 +165,15 @@ TEST_P(LauncherBadOption, IsFatal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, LauncherBadOption,
-    ::testing::Values(BadOption{{"--cv-"}, "--cv-"}, BadOption{{"--cv-help"}, "--cv-help"},
-                      BadOption{{"--cv-debugx"}, "--cv-debugx"},
-                      BadOption{{"--cv-Debug"}, "--cv-Debug"},
-                      BadOption{{"--cv-debug", "plain", "--cv-bogus", "--cv-dump-script"}, "--cv-bogus"},
-                      BadOption{{"--cv-dump-scripts"}, "--cv-dump-scripts"}));
+    ::testing::Values(BadOption{"PrefixAlone", {"--cv-"}, "--cv-"},
+                      BadOption{"Help", {"--cv-help"}, "--cv-help"},
+                      BadOption{"DebugWithATail", {"--cv-debugx"}, "--cv-debugx"},
+                      BadOption{"DebugInCapitals", {"--cv-Debug"}, "--cv-Debug"},
+                      BadOption{"UnknownAmongKnownOnes",
+                                {"--cv-debug", "plain", "--cv-bogus", "--cv-dump-script"},
+                                "--cv-bogus"},
+                      BadOption{"DumpScriptWithATail", {"--cv-dump-scripts"}, "--cv-dump-scripts"}),
+    RowName());
 
 TEST(LauncherOptions, DebugGivenTwiceIsRemovedBothTimes) {
   LaunchFixture f;
@@ -378,7 +387,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Environment{"unset", false, ""}, Environment{"two", true, old_path},
                       Environment{"semicolons_at_the_end", true, "/nowhere/one;;;"},
                       Environment{"semicolon_at_the_start", true, ";/nowhere/one"}),
-    [](const ::testing::TestParamInfo<Environment>& p) { return std::string(p.param.name); });
+    RowName());
 
 TEST(LauncherImage, CarriesTheMarker) {
   const std::string image = read_file(launcher_exe());

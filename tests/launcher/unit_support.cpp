@@ -4,14 +4,12 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "diagnostics.h"
 #include "support/files.h"
@@ -147,18 +145,8 @@ std::vector<std::string> spawn_echo(const std::vector<const char*>& argv) {
   args.push_back(nullptr);
   std::error_code ignored;
   fs::remove(out_path, ignored);
-  // Under load Wine's runtime now and then fails to start a program that
-  // exists (-1, errno EINVAL; the same vector starts on the next try). A
-  // start that fails is no quoting fault, so it is tried again, twice; a
-  // vector that arrives changed still fails below.
-  intptr_t status = -1;
-  int start_errno = 0;
-  for (int attempt = 0; attempt < 3 && status == -1; ++attempt) {
-    if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    status = _spawnv(_P_WAIT, echo_program_path().c_str(), args.data());
-    start_errno = errno;
-    if (status == -1 && start_errno == ENOENT) break;
-  }
+  const intptr_t status = _spawnv(_P_WAIT, echo_program_path().c_str(), args.data());
+  const int start_errno = errno;
   EXPECT_EQ(status, 0) << "errno " << start_errno << " starting " << echo_program_path();
   std::istringstream lines(read_file(out_path));
   fs::remove(out_path, ignored);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "launch_fixture.h"
+#include "support/row_name.h"
 
 namespace fs = std::filesystem;
 
@@ -245,9 +246,7 @@ INSTANTIATE_TEST_SUITE_P(Shells, WrapperScript,
                          ::testing::Values(Shell{"dash", "/bin/dash", Shell::either},
                                            Shell{"bash", "/bin/bash", Shell::kept},
                                            Shell{"hashbang", "", Shell::either}),
-                         [](const ::testing::TestParamInfo<Shell>& p) {
-                           return std::string(p.param.name);
-                         });
+                         RowName());
 
 }  // namespace
 }  // namespace zytest

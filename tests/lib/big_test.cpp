@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "support/disk.h"
+#include "support/disk_skip.h"
 #include "support/files.h"
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 #include "zy_test_util.h"
 
@@ -17,7 +19,7 @@ TEST_P(LastOfTwoTo32, WrittenWithFillOffReadsBack99AndStaysSparse) {
   TempDir tmp;
   // A file system without holes would need the whole 4.3 GB.
   const std::string short_of = shortage(tmp.dir(), 4300000000ull);
-  if (!short_of.empty()) GTEST_SKIP() << short_of;
+  ZYTEST_SKIP_WHEN_SHORT(short_of);
   DefaultFormatGuard guard;
   ASSERT_ZY(zy_set_default_format(GetParam(), nullptr));
   const std::string path = tmp.path("last.zy");
@@ -50,7 +52,7 @@ TEST_P(LastOfTwoTo32, WrittenWithFillOffReadsBack99AndStaysSparse) {
   ASSERT_ZY(zy_close(id));
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, LastOfTwoTo32, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Formats, LastOfTwoTo32, ::testing::Values(1, 2), FormatName());
 
 }  // namespace
 }  // namespace zytest

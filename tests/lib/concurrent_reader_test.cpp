@@ -30,7 +30,7 @@ ProcessResult run_probe(const std::vector<std::string>& args) {
   req.program = ZYLIB_LOCK_PROBE;
   req.argv = {"zylib_lock_probe"};
   req.argv.insert(req.argv.end(), args.begin(), args.end());
-  return run_reporting_process(req);
+  return run_process(req);
 }
 
 std::string without_cr(std::string s) {

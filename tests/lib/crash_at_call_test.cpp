@@ -74,7 +74,7 @@ ProcessResult run_writer(const CallCrashCase& c, const std::string& path, std::s
               std::to_string(c.format), c.fill ? "fill" : "nofill",
               std::to_string(first),    std::to_string(last),
               std::to_string(at),       half ? "half" : "whole"};
-  return run_reporting_process(req);
+  return run_process(req);
 }
 
 enum class Done { all, maybe, none };

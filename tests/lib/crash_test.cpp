@@ -16,6 +16,7 @@
 #include "crash_plan.h"
 #include "support/files.h"
 #include "support/process.h"
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 #include "zy_test_util.h"
 
@@ -29,6 +30,7 @@ struct Tally {
 };
 
 struct CrashCase {
+  const char* name;
   int format;
   bool fill;
 };
@@ -52,7 +54,7 @@ TEST_P(Crash, WhatTheWriterCompletedSurvivesItsKill) {
     req.program = ZYLIB_CRASH_WRITER;
     req.argv = {"zylib_crash_writer", path};
     for (const std::string& a : crash_plan_args(plan)) req.argv.push_back(a);
-    const zytest::ProcessResult run = zytest::run_reporting_process(req);
+    const zytest::ProcessResult run = zytest::run_process(req);
     ASSERT_TRUE(run.started);
     const Progress progress = parse_progress(run.out);
     SCOPED_TRACE("seed " + std::to_string(full_seed) + ", kill after step " +
@@ -109,12 +111,11 @@ TEST_P(Crash, WhatTheWriterCompletedSurvivesItsKill) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Crash,
-                         ::testing::Values(CrashCase{1, true}, CrashCase{1, false},
-                                           CrashCase{2, true}, CrashCase{2, false}),
-                         [](const ::testing::TestParamInfo<CrashCase>& i) {
-                           return "Format" + std::to_string(i.param.format) +
-                                  (i.param.fill ? "FillOn" : "FillOff");
-                         });
+                         ::testing::Values(CrashCase{"Format1FillOn", 1, true},
+                                           CrashCase{"Format1FillOff", 1, false},
+                                           CrashCase{"Format2FillOn", 2, true},
+                                           CrashCase{"Format2FillOff", 2, false}),
+                         RowName());
 
 }  // namespace
 }  // namespace zytest

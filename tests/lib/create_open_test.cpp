@@ -6,6 +6,7 @@
 
 #include "support/disk.h"
 #include "support/files.h"
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 #include "zy_test_util.h"
 
@@ -22,10 +23,13 @@ void make_small_file(const std::string& path, int mode) {
 }
 
 struct FormatCase {
+  const char* name;
   int default_format;
   int mode;
   int expected_format;
 };
+
+std::ostream& operator<<(std::ostream& os, const FormatCase& c) { return os << c.name; }
 
 class CreateFormat : public ::testing::TestWithParam<FormatCase> {};
 
@@ -44,10 +48,14 @@ TEST_P(CreateFormat, ModePicksTheFormatStoredInTheVersionByte) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, CreateFormat,
-    ::testing::Values(FormatCase{1, ZY_MODE_OVERWRITE, 1}, FormatCase{2, ZY_MODE_OVERWRITE, 2},
-                      FormatCase{1, ZY_MODE_64BIT_OFFSET, 2}, FormatCase{2, ZY_MODE_64BIT_OFFSET, 2},
-                      FormatCase{1, ZY_MODE_NOCLOBBER, 1},
-                      FormatCase{2, ZY_MODE_NOCLOBBER | ZY_MODE_64BIT_OFFSET, 2}));
+    ::testing::Values(FormatCase{"Default1Overwrite", 1, ZY_MODE_OVERWRITE, 1},
+                      FormatCase{"Default2Overwrite", 2, ZY_MODE_OVERWRITE, 2},
+                      FormatCase{"Default1With64BitOffset", 1, ZY_MODE_64BIT_OFFSET, 2},
+                      FormatCase{"Default2With64BitOffset", 2, ZY_MODE_64BIT_OFFSET, 2},
+                      FormatCase{"Default1NoClobber", 1, ZY_MODE_NOCLOBBER, 1},
+                      FormatCase{"Default2NoClobberWith64BitOffset", 2,
+                                 ZY_MODE_NOCLOBBER | ZY_MODE_64BIT_OFFSET, 2}),
+    RowName());
 
 TEST(CreateOpen, DefaultFormatIsClassicAtFirstAndReportsTheOldValue) {
   // Runs in a process of its own only when filtered; here the guard restores it.

@@ -29,28 +29,28 @@ int define_records(const std::string& path, int fill, std::size_t per_record, in
 
 const std::vector<FullCase>& full_cases() {
   static const std::vector<FullCase> cases = {
-      {"enddef filling a variable past the limit",
+      {"EnddefFillingPastTheLimit", "enddef filling a variable past the limit",
        [](const std::string& path, int* id) {
          int var;
          if (int s = define_fixed(path, ZY_FILL_ON, 1 << 20, id, &var)) return s + kEarlierStep;
          return zy_enddef(*id);
        },
        true},
-      {"enddef sizing the file past the limit with fill off",
+      {"EnddefSizingPastTheLimitFillOff", "enddef sizing the file past the limit with fill off",
        [](const std::string& path, int* id) {
          int var;
          if (int s = define_fixed(path, ZY_FILL_OFF, 1 << 20, id, &var)) return s + kEarlierStep;
          return zy_enddef(*id);
        },
        false},
-      {"close in define mode past the limit",
+      {"CloseInDefineModePastTheLimit", "close in define mode past the limit",
        [](const std::string& path, int* id) {
          int var;
          if (int s = define_fixed(path, ZY_FILL_OFF, 1 << 20, id, &var)) return s + kEarlierStep;
          return zy_close(*id);
        },
        false},
-      {"block write crossing the limit",
+      {"BlockWriteCrossingTheLimit", "block write crossing the limit",
        [](const std::string& path, int* id) {
          int a, b;
          if (int s = define_records(path, ZY_FILL_OFF, 16384, id, &a, &b)) return s + kEarlierStep;
@@ -59,7 +59,7 @@ const std::vector<FullCase>& full_cases() {
          return zy_put_vara_schar(*id, a, start, count, vals.data());
        },
        true},
-      {"single value past the limit",
+      {"SingleValuePastTheLimit", "single value past the limit",
        [](const std::string& path, int* id) {
          int a, b;
          if (int s = define_records(path, ZY_FILL_OFF, 1024, id, &a, &b)) return s + kEarlierStep;
@@ -68,7 +68,7 @@ const std::vector<FullCase>& full_cases() {
          return zy_put_var1_schar(*id, b, at, &v);
        },
        false},
-      {"fill of skipped records past the limit",
+      {"FillOfSkippedRecordsPastTheLimit", "fill of skipped records past the limit",
        [](const std::string& path, int* id) {
          int a, b;
          if (int s = define_records(path, ZY_FILL_ON, 1024, id, &a, &b)) return s + kEarlierStep;
@@ -77,7 +77,8 @@ const std::vector<FullCase>& full_cases() {
          return zy_put_var1_schar(*id, a, at, &v);
        },
        true},
-      {"write adding a record that ends past the limit, fill off",
+      {"RecordEndingPastTheLimitFillOff",
+       "write adding a record that ends past the limit, fill off",
        [](const std::string& path, int* id) {
          int a, b;
          if (int s = define_records(path, ZY_FILL_OFF, 1024, id, &a, &b)) return s + kEarlierStep;

@@ -22,6 +22,7 @@ constexpr std::uint64_t kRoomForFile = 64 * 1024;
 constexpr int kEarlierStep = 1000;
 
 struct FullCase {
+  const char* name;  // the case's test name
   const char* what;
   std::function<int(const std::string& path, int* id)> body;
   // The refused step writes more data than the room holds; the others only

@@ -15,6 +15,7 @@
 #include "disk_full_cases.h"
 #include "support/disk.h"
 #include "support/files.h"
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 #include "zy_test_util.h"
 
@@ -70,7 +71,7 @@ TEST_P(DiskFull, RefusedWriteIsReportedAsTheSystemsError) {
   EXPECT_STREQ(std::strerror(EFBIG), zy_strerror(status));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DiskFull, ::testing::ValuesIn(full_cases()));
+INSTANTIATE_TEST_SUITE_P(Table, DiskFull, ::testing::ValuesIn(full_cases()), RowName());
 
 }  // namespace
 }  // namespace zytest

@@ -36,7 +36,7 @@ TEST_P(DiskFullSeam, RefusedStepReturnsNoSpace) {
 }
 
 std::string case_name(const ::testing::TestParamInfo<DiskFullSeam::ParamType>& info) {
-  return std::to_string(info.index) + "_" + std::get<1>(info.param).name;
+  return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DiskFullSeam,

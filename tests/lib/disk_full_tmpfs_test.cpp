@@ -13,6 +13,7 @@
 
 #include "disk_full_cases.h"
 #include "support/disk.h"
+#include "support/row_name.h"
 #include "support/tmpfs_scratch.h"
 #include "zyntra.h"
 
@@ -48,7 +49,8 @@ TEST_P(DiskFullTmpfs, WritingPastTheRoomReturnsNoSpace) {
   EXPECT_EQ(ENOSPC, status) << zy_strerror(status);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DiskFullTmpfs, ::testing::ValuesIn(full_cases_writing_data()));
+INSTANTIATE_TEST_SUITE_P(Table, DiskFullTmpfs, ::testing::ValuesIn(full_cases_writing_data()),
+                         RowName());
 
 }  // namespace
 }  // namespace zytest

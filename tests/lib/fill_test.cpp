@@ -6,6 +6,7 @@
 
 #include "support/disk.h"
 #include "support/files.h"
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 #include "zy_test_util.h"
 
@@ -13,9 +14,12 @@ namespace zytest {
 namespace {
 
 struct TypeFill {
+  const char* name;
   int type;
   int fill;
 };
+
+std::ostream& operator<<(std::ostream& os, const TypeFill& c) { return os << c.name; }
 
 class FillValue : public ::testing::TestWithParam<TypeFill> {};
 
@@ -42,9 +46,11 @@ TEST_P(FillValue, UnwrittenValuesReadAsTheTypesFillValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, FillValue,
-                         ::testing::Values(TypeFill{ZY_TYPE_BYTE, -127}, TypeFill{ZY_TYPE_CHAR, 0},
-                                           TypeFill{ZY_TYPE_SHORT, -32767},
-                                           TypeFill{ZY_TYPE_INT, -2147483647}));
+                         ::testing::Values(TypeFill{"Byte", ZY_TYPE_BYTE, -127},
+                                           TypeFill{"Char", ZY_TYPE_CHAR, 0},
+                                           TypeFill{"Short", ZY_TYPE_SHORT, -32767},
+                                           TypeFill{"Int", ZY_TYPE_INT, -2147483647}),
+                         RowName());
 
 TEST(Fill, IsOnInANewFileAndSetFillReportsTheOldModeInEitherMode) {
   TempDir tmp;

@@ -14,6 +14,7 @@
 #include "io_watch.h"
 #include "support/disk.h"
 #include "support/files.h"
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 #include "zy_test_util.h"
 
@@ -168,6 +169,7 @@ TEST(Io, ShortTransfersAndInterruptionsAreRetried) {
 }
 
 struct WriteFault {
+  const char* name;
   const char* what;
   IoRules rules;
   int expected;
@@ -190,12 +192,14 @@ IoRules zero_writes() {
 }
 
 const WriteFault kWriteFaults[] = {
-    {"disk full while filling", failing(disk_full_error(), 1), ENOSPC, 0},
-    {"io error writing the header", failing(io_error()), EIO, 0},
-    {"disk full in a put", failing(disk_full_error()), ENOSPC, 1},
-    {"write moving nothing in a put", zero_writes(), ZY_EIO, 1},
-    {"io error updating the record count in a put", failing(io_error(), 1), EIO, 1},
-    {"io error updating the record count at close", failing(io_error()), EIO, 2},
+    {"DiskFullWhileFilling", "disk full while filling", failing(disk_full_error(), 1), ENOSPC, 0},
+    {"IoErrorWritingTheHeader", "io error writing the header", failing(io_error()), EIO, 0},
+    {"DiskFullInAPut", "disk full in a put", failing(disk_full_error()), ENOSPC, 1},
+    {"WriteMovingNothingInAPut", "write moving nothing in a put", zero_writes(), ZY_EIO, 1},
+    {"IoErrorUpdatingTheRecordCountInAPut", "io error updating the record count in a put",
+     failing(io_error(), 1), EIO, 1},
+    {"IoErrorUpdatingTheRecordCountAtClose", "io error updating the record count at close",
+     failing(io_error()), EIO, 2},
 };
 
 class WriteFaults : public ::testing::TestWithParam<WriteFault> {};
@@ -232,7 +236,7 @@ TEST_P(WriteFaults, AreReturnedAsErrorsNeverAsSuccess) {
   EXPECT_EQ(ZY_EBADID, zy_inq_varid(id, "rec", &other)) << "the handle is released all the same";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, WriteFaults, ::testing::ValuesIn(kWriteFaults));
+INSTANTIATE_TEST_SUITE_P(Table, WriteFaults, ::testing::ValuesIn(kWriteFaults), RowName());
 
 // A write that fails part way leaves the file as a killed writer would: a
 // fill cut short makes it refused as unfilled; records whose data did not

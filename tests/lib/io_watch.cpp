@@ -79,6 +79,7 @@ IoVerdict watch_transfer(bool write, const void* buf, std::size_t n, std::uint64
 
 IoVerdict watch_set_size(std::uint64_t size) {
   IoVerdict v;
+  if (g_active && g_rules.fake_size) v.action = IoVerdict::pretend;
   if (g_active && g_rules.limit && size > g_rules.limit) {
     v.action = IoVerdict::fail;
     v.error = g_rules.limit_error;
@@ -89,6 +90,8 @@ IoVerdict watch_set_size(std::uint64_t size) {
   }
   return v;
 }
+
+bool watch_pretends_sizes() { return g_active && g_rules.fake_size; }
 
 void watch_write_done() {
   if (g_active) ++g_writes_ok;

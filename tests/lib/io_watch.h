@@ -47,6 +47,7 @@ struct IoRules {
   int fail_write_after = 0;       // ...but only after this many writes succeeded
   bool write_returns_zero = false;  // writes report 0 bytes moved, without an error
   bool fake = false;              // pretend: move nothing, report full success
+  bool fake_size = false;         // size changes pretend too: the length stays as it is
   // As on a disk with room for this many bytes of the file (0: no limit):
   // a write is cut at the limit and one wholly past it fails, and so does
   // setting the size past it, both with limit_error.
@@ -82,6 +83,8 @@ struct IoVerdict {
 };
 IoVerdict watch_transfer(bool write, const void* buf, std::size_t n, std::uint64_t offset);
 IoVerdict watch_set_size(std::uint64_t size);
+// Size changes only pretend (IoRules::fake_size) while a watch lives.
+bool watch_pretends_sizes();
 // A write that reached the system and moved bytes.
 void watch_write_done();
 // A read that reached the system and got `got` bytes into buf.

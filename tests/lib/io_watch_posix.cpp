@@ -42,6 +42,7 @@ int watched_ftruncate(int fd, off_t size) {
     errno = static_cast<int>(v.error);
     return -1;
   }
+  if (v.action == IoVerdict::pretend) return 0;
   return ::ftruncate(fd, size);
 }
 

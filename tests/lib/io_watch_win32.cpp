@@ -1,4 +1,5 @@
-// The watched ReadFile, WriteFile and SetEndOfFile of the Windows build.
+// The watched ReadFile, WriteFile, SetFilePointerEx and SetEndOfFile of the
+// Windows build.
 #include <windows.h>
 
 // The Windows SDK's code for a write that needs disk space the user's quota
@@ -47,8 +48,17 @@ BOOL WINAPI watched_write(HANDLE file, LPCVOID buf, DWORD n, LPDWORD put, LPOVER
   return carry_out(v, true, put, [&](DWORD m) { return WriteFile(file, buf, m, put, ov); });
 }
 
+// While sizes only pretend, the library's move of the file pointer to the
+// new end is not made either: Wine refuses positions near 2**63.
+BOOL WINAPI watched_set_pointer(HANDLE file, LARGE_INTEGER to, PLARGE_INTEGER at, DWORD how) {
+  if (!watch_pretends_sizes()) return SetFilePointerEx(file, to, at, how);
+  if (at) *at = to;
+  return TRUE;
+}
+
 // The new end is where the library has just put the file pointer.
 BOOL WINAPI watched_set_end(HANDLE file) {
+  if (watch_pretends_sizes()) return TRUE;
   LARGE_INTEGER zero{}, at{};
   if (!SetFilePointerEx(file, zero, &at, FILE_CURRENT)) return FALSE;
   const IoVerdict v = watch_set_size(static_cast<std::uint64_t>(at.QuadPart));
@@ -56,6 +66,7 @@ BOOL WINAPI watched_set_end(HANDLE file) {
     SetLastError(static_cast<DWORD>(v.error));
     return FALSE;
   }
+  if (v.action == IoVerdict::pretend) return TRUE;
   return SetEndOfFile(file);
 }
 
@@ -74,6 +85,7 @@ std::vector<NoRoomError> no_room_errors() {
 void install_io_watch() {
   zy_test_set_syscall("ReadFile", reinterpret_cast<zy_test_syscall>(&watched_read));
   zy_test_set_syscall("WriteFile", reinterpret_cast<zy_test_syscall>(&watched_write));
+  zy_test_set_syscall("SetFilePointerEx", reinterpret_cast<zy_test_syscall>(&watched_set_pointer));
   zy_test_set_syscall("SetEndOfFile", reinterpret_cast<zy_test_syscall>(&watched_set_end));
 }
 

@@ -54,6 +54,8 @@ const NotRegular kNotRegular[] = {
     {"fifo", a_fifo},
 };
 
+std::ostream& operator<<(std::ostream& os, const NotRegular& c) { return os << c.what; }
+
 class OpenNotRegular : public ::testing::TestWithParam<std::tuple<NotRegular, int>> {};
 
 TEST_P(OpenNotRegular, IsRefusedAsNoZyntraFile) {

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 #include "zy_test_util.h"
 
@@ -13,15 +14,18 @@ namespace zytest {
 namespace {
 
 struct RecordSelectionCase {
+  const char* name;
   const char* what;
   bool write_block;  // a[0..4] written by one block call, else one by one
   bool read_block;   // and read back by one block call, else one by one
 };
 
 const RecordSelectionCase kRecordSelectionCases[] = {
-    {"block write, single reads", true, false},
-    {"single writes, block read", false, true},
+    {"BlockWriteSingleReads", "block write, single reads", true, false},
+    {"SingleWritesBlockRead", "single writes, block read", false, true},
 };
+
+std::ostream& operator<<(std::ostream& os, const RecordSelectionCase& c) { return os << c.name; }
 
 class RecordSelection : public ::testing::TestWithParam<std::tuple<int, RecordSelectionCase>> {};
 
@@ -68,7 +72,8 @@ TEST_P(RecordSelection, RankOneRecordVariableKeepsItsNeighbourIntact) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, RecordSelection,
                          ::testing::Combine(::testing::Values(1, 2),
-                                            ::testing::ValuesIn(kRecordSelectionCases)));
+                                            ::testing::ValuesIn(kRecordSelectionCases)),
+                         FormatAndRowName());
 
 }  // namespace
 }  // namespace zytest

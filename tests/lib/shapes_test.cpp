@@ -8,6 +8,7 @@
 
 #include "support/disk.h"
 #include "support/files.h"
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 #include "zy_test_util.h"
 
@@ -15,16 +16,19 @@ namespace zytest {
 namespace {
 
 struct Shape2 {
+  const char* name;
   const char* what;
   std::size_t outer, inner;
   int type;
 };
 
 const Shape2 kShapes[] = {
-    {"2048 x 2097152 bytes", 2048, 2097152, ZY_TYPE_BYTE},
-    {"2048 x 2097153 bytes", 2048, 2097153, ZY_TYPE_BYTE},
-    {"1024 x 2097153 shorts", 1024, 2097153, ZY_TYPE_SHORT},
+    {"Bytes2048x2097152", "2048 x 2097152 bytes", 2048, 2097152, ZY_TYPE_BYTE},
+    {"Bytes2048x2097153", "2048 x 2097153 bytes", 2048, 2097153, ZY_TYPE_BYTE},
+    {"Shorts1024x2097153", "1024 x 2097153 shorts", 1024, 2097153, ZY_TYPE_SHORT},
 };
+
+std::ostream& operator<<(std::ostream& os, const Shape2& c) { return os << c.name; }
 
 class BigShape : public ::testing::TestWithParam<std::tuple<int, Shape2>> {};
 
@@ -77,7 +81,8 @@ TEST_P(BigShape, FirstAndLastValueAndThoseAround2To32ReadBackAfterReopen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, BigShape,
-                         ::testing::Combine(::testing::Values(1, 2), ::testing::ValuesIn(kShapes)));
+                         ::testing::Combine(::testing::Values(1, 2), ::testing::ValuesIn(kShapes)),
+                         FormatAndRowName());
 
 // The record layout of the slow test: 4104 x 1023 x 1023 bytes a record
 // beside a variable of 2 bytes; the last slab and "x" are written.
@@ -120,10 +125,11 @@ TEST_P(RecordShape, LastSlabOfAFourGigabyteRecordAndItsNeighbourReadBack) {
   ASSERT_ZY(zy_close(id));
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, RecordShape, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Formats, RecordShape, ::testing::Values(1, 2), FormatName());
 
 // Layouts each format can or cannot hold.
 struct LayoutCase {
+  const char* name;
   const char* what;
   std::vector<std::size_t> fixed_sizes;  // byte variables, in order
   std::size_t record_bytes;              // a record byte variable of this size, 0: none
@@ -133,14 +139,18 @@ struct LayoutCase {
 const std::size_t G4 = std::size_t(1) << 32;
 
 const LayoutCase kLayouts[] = {
-    {"one 4 GiB variable", {G4}, 0, ZY_OK, ZY_OK},
-    {"last fixed variable past 4 GiB", {100, G4 + 5}, 0, ZY_OK, ZY_OK},
-    {"a fixed variable after one of 4 GiB", {G4, 1}, 0, ZY_EVARSIZE, ZY_OK},
-    {"record data after a 4 GiB fixed variable", {G4}, 10, ZY_EVARSIZE, ZY_OK},
-    {"record of more than 4 GiB", {10}, G4 + 10, ZY_OK, ZY_OK},
-    {"data past the largest file offset", {std::size_t(1) << 62, std::size_t(1) << 62}, 0,
-     ZY_EVARSIZE, ZY_EVARSIZE},
+    {"One4GiBVariable", "one 4 GiB variable", {G4}, 0, ZY_OK, ZY_OK},
+    {"LastFixedVariablePast4GiB", "last fixed variable past 4 GiB", {100, G4 + 5}, 0, ZY_OK, ZY_OK},
+    {"FixedVariableAfterOneOf4GiB", "a fixed variable after one of 4 GiB", {G4, 1}, 0,
+     ZY_EVARSIZE, ZY_OK},
+    {"RecordDataAfterA4GiBFixedVariable", "record data after a 4 GiB fixed variable", {G4}, 10,
+     ZY_EVARSIZE, ZY_OK},
+    {"RecordOfMoreThan4GiB", "record of more than 4 GiB", {10}, G4 + 10, ZY_OK, ZY_OK},
+    {"DataPastTheLargestFileOffset", "data past the largest file offset",
+     {std::size_t(1) << 62, std::size_t(1) << 62}, 0, ZY_EVARSIZE, ZY_EVARSIZE},
 };
+
+std::ostream& operator<<(std::ostream& os, const LayoutCase& c) { return os << c.name; }
 
 class Layouts : public ::testing::TestWithParam<std::tuple<int, LayoutCase>> {};
 
@@ -176,7 +186,8 @@ TEST_P(Layouts, EnddefAcceptsOrRefusesWithItsOwnError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, Layouts,
-                         ::testing::Combine(::testing::Values(1, 2), ::testing::ValuesIn(kLayouts)));
+                         ::testing::Combine(::testing::Values(1, 2), ::testing::ValuesIn(kLayouts)),
+                         FormatAndRowName());
 
 TEST(Layouts, RecordsPastTheLargestFileOffsetAreRefused) {
   TempDir tmp;

@@ -8,6 +8,7 @@
 
 #include "support/disk.h"
 #include "support/files.h"
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 #include "zy_test_util.h"
 
@@ -167,10 +168,11 @@ TEST_P(ValuesInFormat, LaterWritesLeaveEarlierValuesIntact) {
   ASSERT_ZY(zy_close(id));
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, ValuesInFormat, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Formats, ValuesInFormat, ::testing::Values(1, 2), FormatName());
 
 // One value through each pair of caller type and file type.
 struct Conversion {
+  const char* name;
   int file_type;
   bool write_as_int;  // else as signed char
   int value;
@@ -180,32 +182,34 @@ struct Conversion {
 };
 
 const Conversion kConversions[] = {
-    {ZY_TYPE_BYTE, false, 99, ZY_OK, 99, ZY_OK},
-    {ZY_TYPE_BYTE, true, 99, ZY_OK, 99, ZY_OK},
-    {ZY_TYPE_SHORT, true, 99, ZY_OK, 99, ZY_OK},
-    {ZY_TYPE_SHORT, false, 99, ZY_OK, 99, ZY_OK},
-    {ZY_TYPE_INT, true, 99, ZY_OK, 99, ZY_OK},
-    {ZY_TYPE_CHAR, true, 99, ZY_OK, 99, ZY_OK},
-    {ZY_TYPE_BYTE, false, -128, ZY_OK, -128, ZY_OK},
-    {ZY_TYPE_BYTE, true, -128, ZY_OK, -128, ZY_OK},
-    {ZY_TYPE_BYTE, true, 127, ZY_OK, 127, ZY_OK},
-    {ZY_TYPE_BYTE, true, 128, ZY_ERANGE, 0, ZY_OK},
-    {ZY_TYPE_BYTE, true, -129, ZY_ERANGE, 0, ZY_OK},
-    {ZY_TYPE_BYTE, true, INT_MIN, ZY_ERANGE, 0, ZY_OK},
-    {ZY_TYPE_SHORT, true, -32768, ZY_OK, -32768, ZY_ERANGE},
-    {ZY_TYPE_SHORT, true, 32767, ZY_OK, 32767, ZY_ERANGE},
-    {ZY_TYPE_SHORT, true, 32768, ZY_ERANGE, 0, ZY_OK},
-    {ZY_TYPE_SHORT, true, -32769, ZY_ERANGE, 0, ZY_OK},
-    {ZY_TYPE_SHORT, true, 65536 + 99, ZY_ERANGE, 0, ZY_OK},
-    {ZY_TYPE_INT, true, INT_MIN, ZY_OK, INT_MIN, ZY_ERANGE},
-    {ZY_TYPE_INT, true, INT_MAX, ZY_OK, INT_MAX, ZY_ERANGE},
-    {ZY_TYPE_INT, false, -7, ZY_OK, -7, ZY_OK},
-    {ZY_TYPE_CHAR, true, 255, ZY_OK, 255, ZY_ERANGE},
-    {ZY_TYPE_CHAR, true, 256, ZY_ERANGE, 0, ZY_OK},
-    {ZY_TYPE_CHAR, true, -1, ZY_ERANGE, 0, ZY_OK},
-    {ZY_TYPE_CHAR, false, -1, ZY_ERANGE, 0, ZY_OK},
-    {ZY_TYPE_CHAR, false, 127, ZY_OK, 127, ZY_OK},
+    {"Schar99ToByte", ZY_TYPE_BYTE, false, 99, ZY_OK, 99, ZY_OK},
+    {"Int99ToByte", ZY_TYPE_BYTE, true, 99, ZY_OK, 99, ZY_OK},
+    {"Int99ToShort", ZY_TYPE_SHORT, true, 99, ZY_OK, 99, ZY_OK},
+    {"Schar99ToShort", ZY_TYPE_SHORT, false, 99, ZY_OK, 99, ZY_OK},
+    {"Int99ToInt", ZY_TYPE_INT, true, 99, ZY_OK, 99, ZY_OK},
+    {"Int99ToChar", ZY_TYPE_CHAR, true, 99, ZY_OK, 99, ZY_OK},
+    {"ScharMinus128ToByte", ZY_TYPE_BYTE, false, -128, ZY_OK, -128, ZY_OK},
+    {"IntMinus128ToByte", ZY_TYPE_BYTE, true, -128, ZY_OK, -128, ZY_OK},
+    {"Int127ToByte", ZY_TYPE_BYTE, true, 127, ZY_OK, 127, ZY_OK},
+    {"Int128ToByteRefused", ZY_TYPE_BYTE, true, 128, ZY_ERANGE, 0, ZY_OK},
+    {"IntMinus129ToByteRefused", ZY_TYPE_BYTE, true, -129, ZY_ERANGE, 0, ZY_OK},
+    {"IntMinToByteRefused", ZY_TYPE_BYTE, true, INT_MIN, ZY_ERANGE, 0, ZY_OK},
+    {"IntMinus32768ToShort", ZY_TYPE_SHORT, true, -32768, ZY_OK, -32768, ZY_ERANGE},
+    {"Int32767ToShort", ZY_TYPE_SHORT, true, 32767, ZY_OK, 32767, ZY_ERANGE},
+    {"Int32768ToShortRefused", ZY_TYPE_SHORT, true, 32768, ZY_ERANGE, 0, ZY_OK},
+    {"IntMinus32769ToShortRefused", ZY_TYPE_SHORT, true, -32769, ZY_ERANGE, 0, ZY_OK},
+    {"Int65635ToShortRefused", ZY_TYPE_SHORT, true, 65536 + 99, ZY_ERANGE, 0, ZY_OK},
+    {"IntMinToInt", ZY_TYPE_INT, true, INT_MIN, ZY_OK, INT_MIN, ZY_ERANGE},
+    {"IntMaxToInt", ZY_TYPE_INT, true, INT_MAX, ZY_OK, INT_MAX, ZY_ERANGE},
+    {"ScharMinus7ToInt", ZY_TYPE_INT, false, -7, ZY_OK, -7, ZY_OK},
+    {"Int255ToChar", ZY_TYPE_CHAR, true, 255, ZY_OK, 255, ZY_ERANGE},
+    {"Int256ToCharRefused", ZY_TYPE_CHAR, true, 256, ZY_ERANGE, 0, ZY_OK},
+    {"IntMinus1ToCharRefused", ZY_TYPE_CHAR, true, -1, ZY_ERANGE, 0, ZY_OK},
+    {"ScharMinus1ToCharRefused", ZY_TYPE_CHAR, false, -1, ZY_ERANGE, 0, ZY_OK},
+    {"Schar127ToChar", ZY_TYPE_CHAR, false, 127, ZY_OK, 127, ZY_OK},
 };
+
+std::ostream& operator<<(std::ostream& os, const Conversion& c) { return os << c.name; }
 
 class Conversions : public ::testing::TestWithParam<Conversion> {};
 
@@ -247,7 +251,7 @@ TEST_P(Conversions, ConvertOrRefuseWithoutWriting) {
   ASSERT_ZY(zy_close(id));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Conversions, ::testing::ValuesIn(kConversions));
+INSTANTIATE_TEST_SUITE_P(Table, Conversions, ::testing::ValuesIn(kConversions), RowName());
 
 TEST(Conversions, BlockWithOneValueOutOfRangeWritesNothing) {
   TempDir tmp;

@@ -28,7 +28,7 @@ std::string probe(const std::string& path, const std::vector<std::string>& ops,
   req.cwd = cwd;
   req.argv = {"zylib_lock_probe", path};
   req.argv.insert(req.argv.end(), ops.begin(), ops.end());
-  const zytest::ProcessResult r = zytest::run_reporting_process(req);
+  const zytest::ProcessResult r = zytest::run_process(req);
   EXPECT_EQ(0, r.status) << r.err;
   std::string out = r.out;
   for (std::size_t at; (at = out.find('\r')) != std::string::npos;) out.erase(at, 1);

@@ -14,6 +14,7 @@
 
 #include "support/fault/fault_table.h"
 #include "support/programs/span_programs.h"
+#include "support/row_name.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ class SpanmixEveryCaseFails : public ::testing::TestWithParam<FaultPlan> {};
 TEST_P(SpanmixEveryCaseFails, EachReportFollowsItsProgressText) {
   const zytest::PlannedRun planned = zytest::plan_run(model(), GetParam());
   ASSERT_EQ(planned.error, "");
-  ZY_SKIP_WHEN_SCRATCH_SHORT(planned.scratch_bytes);
+  ZY_SKIP_WHEN_SCRATCH_SHORT(zytest::spanmix(), planned.scratch_bytes);
   zytest::RunOptions merged;
   merged.merge_stderr = true;
   zytest::expect_planned_run(zytest::spanmix(), planned,
@@ -167,8 +168,6 @@ struct OneFault {
 
 void PrintTo(const OneFault& row, std::ostream* os) { *os << row.name; }
 
-std::string row_name(const ::testing::TestParamInfo<OneFault>& info) { return info.param.name; }
-
 class SpanmixOneCaseFails : public ::testing::TestWithParam<OneFault> {};
 
 TEST_P(SpanmixOneCaseFails, OnlyThatCaseReports) {
@@ -176,7 +175,7 @@ TEST_P(SpanmixOneCaseFails, OnlyThatCaseReports) {
   const zytest::PlannedRun planned =
       zytest::plan_run(model(), zytest::one_fault(model(), row.case_index, row.fault));
   ASSERT_EQ(planned.error, "");
-  ZY_SKIP_WHEN_SCRATCH_SHORT(planned.scratch_bytes);
+  ZY_SKIP_WHEN_SCRATCH_SHORT(zytest::spanmix(), planned.scratch_bytes);
   zytest::expect_planned_run(zytest::spanmix(), planned,
                                 zytest::run_with_faults(zytest::spanmix(), planned.rules), false);
 }
@@ -186,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OneFault{"first_create_format1_tag46", 0, {46}},
                       OneFault{"last_row_format1_tag96", 1, {96, kRows}},
                       OneFault{"fill_value_format2_tag137", 5, {137}}),
-    row_name);
+    zytest::RowName());
 
 TEST(SpanmixPaths, MissingScratchDirectoryFailsEveryCreate) {
   zytest::expect_missing_scratch_run(zytest::spanmix(), {46, 80, 118, 46, 80, 118});

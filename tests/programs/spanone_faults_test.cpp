@@ -5,6 +5,7 @@
 
 #include "support/fault/fault_table.h"
 #include "support/programs/span_programs.h"
+#include "support/row_name.h"
 #include "support/scratch.h"
 
 namespace {
@@ -40,14 +41,13 @@ std::vector<FaultRow> every_tag_in_both_formats() {
 class SpanoneFault : public ::testing::TestWithParam<FaultRow> {};
 
 TEST_P(SpanoneFault, ReportsTheTagOnceAndRunsOn) {
-  ZY_SKIP_WHEN_SCRATCH_SHORT(zytest::spanone().case_scratch_bytes);
+  ZY_SKIP_WHEN_SCRATCH_SHORT(zytest::spanone(), zytest::spanone().case_scratch_bytes);
   const FaultRow& row = GetParam();
   zytest::expect_faulted_run(model(), row, zytest::run_with_faults(zytest::spanone(), row.rule));
 }
 
-std::string row_name(const ::testing::TestParamInfo<FaultRow>& info) { return info.param.name; }
-
-INSTANTIATE_TEST_SUITE_P(EveryTag, SpanoneFault, ::testing::ValuesIn(every_tag_in_both_formats()), row_name);
+INSTANTIATE_TEST_SUITE_P(EveryTag, SpanoneFault, ::testing::ValuesIn(every_tag_in_both_formats()),
+                         zytest::RowName());
 
 TEST(SpanonePaths, MissingScratchDirectoryFailsEveryCreate) {
   zytest::expect_missing_scratch_run(zytest::spanone(), {46, 46});
@@ -56,7 +56,7 @@ TEST(SpanonePaths, MissingScratchDirectoryFailsEveryCreate) {
 // The report stands right after its case's progress text, the count on the
 // next line: standard output is flushed before the report.
 TEST(SpanonePaths, MergedStreamsKeepTheReportAfterItsProgressText) {
-  ZY_SKIP_WHEN_SCRATCH_SHORT(zytest::spanone().case_scratch_bytes);
+  ZY_SKIP_WHEN_SCRATCH_SHORT(zytest::spanone(), zytest::spanone().case_scratch_bytes);
   for (const FaultRow& row : every_tag_in_both_formats()) {
     if (row.tag != 54 && row.tag != 62) continue;
     SCOPED_TRACE(row.name);

@@ -13,9 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "support/disk_skip.h"
 #include "support/fault/fault_layer.h"
 #include "support/files.h"
 #include "support/process.h"
+#include "support/row_name.h"
 #include "support/scratch.h"
 #include "support/programs/spanslow_program.h"
 #include "support/scratch_needs.h"
@@ -71,7 +73,7 @@ TEST_P(SpanslowFault, EndsWithStatusOneAndLeavesTheFile) {
   const bool cheap = c.library_error && !c.after_write_pass && c.tag <= 136;
   const std::string shortage =
       zytest::scratch_shortage(cheap ? std::uint64_t{64} << 20 : zytest::kSpanslowScratchBytes);
-  if (!shortage.empty()) GTEST_SKIP() << shortage;
+  ZYTEST_SKIP_WHEN_SHORT(shortage);
   place_earlier_file();
 
   zytest::FaultLayerStart start = zytest::with_fault_layer(zytest::spanslow_program());
@@ -96,8 +98,6 @@ TEST_P(SpanslowFault, EndsWithStatusOneAndLeavesTheFile) {
   }
 }
 
-std::string case_name(const ::testing::TestParamInfo<FaultCase>& info) { return info.param.name; }
-
 // Both streams in one file: where the error line stands in the progress
 // text is the runtime's doing, and differs between the builds
 // (spanslow_merged_after_error). Once before and once after the "ok" line.
@@ -108,7 +108,7 @@ TEST_P(SpanslowFaultMerged, ErrorLineStandsWhereTheRuntimeWritesIt) {
   zytest::remove_spanslow_file();
   const std::string shortage = zytest::scratch_shortage(
       c.after_write_pass ? zytest::kSpanslowScratchBytes : std::uint64_t{64} << 20);
-  if (!shortage.empty()) GTEST_SKIP() << shortage;
+  ZYTEST_SKIP_WHEN_SHORT(shortage);
   zytest::FaultLayerStart start = zytest::with_fault_layer(zytest::spanslow_program());
   start.env_set.push_back({"ZY_FAULT", c.fault});
   const zytest::ProcessResult r = zytest::run_spanslow(start.env_set, true, start.program);
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Merged, SpanslowFaultMerged,
                          ::testing::Values(
                              library_error("create_81", "zy_create", 1, EACCES, 81, false),
                              library_error("open_150", "zy_open", 1, ZY_ENOTZY, 150, true)),
-                         case_name);
+                         zytest::RowName());
 
 // Errors up to the second slab written.
 INSTANTIATE_TEST_SUITE_P(EarlyTags, SpanslowFault,
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(EarlyTags, SpanslowFault,
                              library_error("set_fill_110", "zy_set_fill", 1, ZY_EBADMODE, 110, false),
                              library_error("enddef_114", "zy_enddef", 1, ZY_EIO, 114, false),
                              library_error("put_slab_136", "zy_put_vara_schar", 2, ENOSPC, 136, false)),
-                         case_name);
+                         zytest::RowName());
 
 // Errors after the whole variable is written; 170 and 186 also read it all.
 INSTANTIATE_TEST_SUITE_P(LateTags, SpanslowFault,
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(LateTags, SpanslowFault,
                              library_error("get_slab_165", "zy_get_vara_schar", 1, ZY_ETRUNC, 165, true),
                              library_error("get_x_170", "zy_get_vara_schar", kXCall, ZY_EEDGE, 170, true),
                              library_error("close_read_186", "zy_close", 2, ZY_EBADID, 186, true)),
-                         case_name);
+                         zytest::RowName());
 
 // Wrong values read back. (1 - 2 + 201) mod 256 = 200 at slab 1, row 2,
 // column 201; the last byte of slab 4103 is (4103 - 1022 + 1022) mod 256 = 7.
@@ -166,6 +166,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "Error on read, var1[0, 4103, 1022, 1022] = -7 wrong, should be 7 !"),
         wrong_byte("x_first", kXCall, 0, -42, "Error on read, x[] = -42, 21"),
         wrong_byte("x_second", kXCall, 1, 121, "Error on read, x[] = 42, 121")),
-    case_name);
+    zytest::RowName());
 
 }  // namespace

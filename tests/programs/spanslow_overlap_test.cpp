@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "support/disk_skip.h"
 #include "support/files.h"
 #include "support/process.h"
 #include "support/programs/spanslow_program.h"
@@ -54,7 +55,7 @@ TEST_F(SpanslowOverlap, ASecondRunIsRefusedAtItsCreateAndTheFirstGoesOn) {
   id_ = -1;
 
   const std::string shortage = zytest::scratch_shortage(zytest::kSpanslowScratchBytes);
-  if (!shortage.empty()) GTEST_SKIP() << "the run after the close: " << shortage;
+  ZYTEST_SKIP_WHEN_SHORT(shortage.empty() ? shortage : "the run after the close: " + shortage);
   const zytest::ProcessResult after = zytest::run_spanslow();
   EXPECT_EQ(0, after.status) << after.err;
   EXPECT_EQ(zytest::as_text_stream(zytest::spanslow_success_text()), after.out);

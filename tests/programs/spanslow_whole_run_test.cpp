@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "support/disk_skip.h"
 #include "support/files.h"
 #include "support/process.h"
 #include "support/scratch.h"
@@ -42,7 +43,7 @@ class SpanslowWholeRun : public ::testing::Test {
   }
 
   void SetUp() override {
-    if (!skip_reason_->empty()) GTEST_SKIP() << *skip_reason_;
+    ZYTEST_SKIP_WHEN_SHORT(*skip_reason_);
   }
 
   static const zytest::ProcessResult& result() { return *result_; }

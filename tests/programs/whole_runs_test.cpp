@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "support/disk_skip.h"
 #include "support/files.h"
 #include "support/programs/span_programs.h"
 #include "support/scratch.h"
@@ -12,9 +13,11 @@
 namespace {
 
 void expect_successful_run(const zytest::SpanProgram& program) {
-  const std::string shortage = zytest::scratch_shortage(program.case_scratch_bytes);
-  if (!shortage.empty()) GTEST_SKIP() << program.name << " " << shortage;
+  // A file left by an interrupted run is the program's own: it goes first,
+  // so that its blocks count as free.
   std::remove(program.scratch_file.c_str());
+  const std::string shortage = zytest::scratch_shortage(program.case_scratch_bytes);
+  ZYTEST_SKIP_WHEN_SHORT(shortage.empty() ? shortage : program.name + " " + shortage);
 
   zytest::ProcessResult r = zytest::run_program(program);
   ASSERT_TRUE(r.started) << program.path;

@@ -11,6 +11,9 @@
 //   flood BYTES       BYTES bytes on stdout, then as many on stderr
 //   alloc MIB         touch MIB MiB of memory, then exit 0
 //   abort             end by abort()
+//   await-line        "before the wait" on stdout (left to the stream's own
+//                     buffering), then waits for one line on stdin, then
+//                     "unfinished" without a line end
 // and, with the verb in the environment, the whole argv as data:
 //   report            argc, "argv[i]=..." and the variables the launcher sets
 //                     for its child (BIN_SH, DUALCASE, PATH; "<unset>" when
@@ -73,6 +76,14 @@ int flood(long bytes) {
     }
     std::fflush(stream);
   }
+  return 0;
+}
+
+int await_line() {
+  std::printf("before the wait\n");
+  char line[64];
+  if (std::fgets(line, sizeof line, stdin) == nullptr) return 1;
+  std::printf("unfinished");
   return 0;
 }
 
@@ -146,6 +157,7 @@ int main(int argc, char** argv) {
   if (!std::strcmp(what, "interleave")) return interleave();
   if (!std::strcmp(what, "flood") && argc > 2) return flood(std::atol(argv[2]));
   if (!std::strcmp(what, "alloc") && argc > 2) return alloc(std::atol(argv[2]));
+  if (!std::strcmp(what, "await-line")) return await_line();
   if (!std::strcmp(what, "abort")) std::abort();
   std::fprintf(stderr, "zytest_probe: unknown request\n");
   return 64;

@@ -47,12 +47,6 @@ struct ProcessResult {
 // names it) is given to Windows in its Z: form; argv goes as it is.
 ProcessResult run_process(const ProcessRequest& request);
 
-// run_process for a child that writes something to stdout whenever it runs:
-// one that ended without output and without success never ran (under load
-// Wine now and then fails to start a program), and is started again, twice
-// at most.
-ProcessResult run_reporting_process(const ProcessRequest& request);
-
 // Sets a variable of this process's own environment (children inherit it).
 void set_own_env(const std::string& name, const std::string& value);
 

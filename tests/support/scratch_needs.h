@@ -19,6 +19,10 @@ constexpr std::uint64_t kSpanmixScratchBytes = 4'300'000'000ULL;
 // spanslow: one whole write pass, 4,294,955,018 data bytes and the header.
 constexpr std::uint64_t kSpanslowScratchBytes = 4'300'000'000ULL;
 
+// spangrow.exe: its real program's file of a few records, in TMPDIR (TEMP,
+// TMP) or else the current folder.
+constexpr std::uint64_t kSpangrowScratchBytes = 1'000'000ULL;
+
 }  // namespace zytest
 
 #endif

@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "support/disk_skip.h"
 #include "support/fault/call_model.h"
 #include "support/process.h"
 #include "support/programs/span_programs.h"
@@ -65,12 +67,13 @@ void expect_missing_scratch_run(const zytest::SpanProgram& program,
 // The outcome with only `case_index` failing, at `tag`.
 zytest::Outcome one_failure(const zytest::SpanProgram& program, int case_index, int tag);
 
-// GTEST_SKIP()s the calling test when the scratch folder has less free. A
-// macro, since a skip inside a helper would return from the helper alone.
-#define ZY_SKIP_WHEN_SCRATCH_SHORT(bytes)                                       \
+// Skips the calling test (fails it with ZY_REQUIRE_BIG=1) when the scratch
+// folder has less free once the program's own leftover file, from an
+// interrupted run, is gone.
+#define ZY_SKIP_WHEN_SCRATCH_SHORT(program, bytes)                              \
   do {                                                                          \
-    const std::string zy_shortage_ = zytest::scratch_shortage(bytes);           \
-    if (!zy_shortage_.empty()) GTEST_SKIP() << zy_shortage_;                    \
+    std::remove((program).scratch_file.c_str());                                \
+    ZYTEST_SKIP_WHEN_SHORT(zytest::scratch_shortage(bytes));                    \
   } while (0)
 
 }  // namespace zytest
