@@ -20,15 +20,7 @@ rm -rf "$work" && mkdir -p "$work" || exit 1
 file=$work/held.zy
 failed=0
 
-# Under load Wine now and then fails to start a program: a probe that
-# printed nothing never ran, and is started again (twice at most).
-in_wine() {
-  for attempt in 1 2 3; do
-    out=$("$wine_run" "$win_probe" "Z:$file" "$@" | tr -d '\r')
-    [ -n "$out" ] && break
-  done
-  printf '%s\n' "$out"
-}
+in_wine() { "$wine_run" "$win_probe" "Z:$file" "$@" | tr -d '\r'; }
 in_other_prefix() { ZY_WINE_DRIVE_D=$other_d in_wine "$@"; }
 native() { "$native_probe" "$file" "$@"; }
 
@@ -47,22 +39,17 @@ held_by() {
   holder=$1
   shift
   rm -f "$file" "$work/mark" "$work/stop" "$work/hold.out"
-  for attempt in 1 2 3; do
-    if [ "$holder" = native ]; then
-      native hold "$work/mark" "$work/stop" >"$work/hold.out" &
-    else
-      "$wine_run" "$win_probe" "Z:$file" hold "Z:$work/mark" "Z:$work/stop" >"$work/hold.out" &
-    fi
-    pid=$!
-    # Until the holder has its file (a minute at most, should it hang).
-    i=0
-    while [ ! -e "$work/mark" ] && [ $i -lt 600 ] && kill -0 $pid 2>/dev/null; do
-      sleep 0.1
-      i=$((i + 1))
-    done
-    # A holder that ended without a word never ran (see in_wine).
-    [ -e "$work/mark" ] || [ -s "$work/hold.out" ] && break
-    wait $pid
+  if [ "$holder" = native ]; then
+    native hold "$work/mark" "$work/stop" >"$work/hold.out" &
+  else
+    "$wine_run" "$win_probe" "Z:$file" hold "Z:$work/mark" "Z:$work/stop" >"$work/hold.out" &
+  fi
+  pid=$!
+  # Until the holder has its file (a minute at most, should it hang).
+  i=0
+  while [ ! -e "$work/mark" ] && [ $i -lt 600 ] && kill -0 $pid 2>/dev/null; do
+    sleep 0.1
+    i=$((i + 1))
   done
   for second in "$@"; do
     expect "$second while $holder holds it" "$($second open-write create)" \
