@@ -13,6 +13,7 @@
 
 #include "crash_at_call_plan.h"
 #include "die_at_call.h"
+#include "writer_child_try.h"
 #include "zyntra.h"
 
 namespace {
@@ -23,17 +24,6 @@ void report(const std::string& line) {
   std::fputs((line + "\n").c_str(), stdout);
   std::fflush(stdout);
 }
-
-int fail(const char* what, int status) {
-  std::printf("error %s: %s\n", what, zy_strerror(status));
-  return 1;
-}
-
-#define TRY(call)                            \
-  do {                                       \
-    const int s_ = (call);                   \
-    if (s_ != ZY_OK) return fail(#call, s_); \
-  } while (0)
 
 int put(int id, const CallWrite& w) {
   int grid, slab, stamp;

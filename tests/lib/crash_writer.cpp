@@ -10,6 +10,7 @@
 
 #include "crash_kill.h"
 #include "crash_plan.h"
+#include "writer_child_try.h"
 #include "zyntra.h"
 
 namespace {
@@ -25,17 +26,6 @@ void report(const std::string& line) {
   std::fflush(stdout);
   if (g_step++ == g_plan->kill_after_step) zytest::kill_self_after(g_plan->kill_delay_us);
 }
-
-int fail(const char* what, int status) {
-  std::fprintf(stdout, "error %s: %s\n", what, zy_strerror(status));
-  return 1;
-}
-
-#define TRY(call)                            \
-  do {                                       \
-    const int s_ = (call);                   \
-    if (s_ != ZY_OK) return fail(#call, s_); \
-  } while (0)
 
 int write_one(const CrashPlan& p, int id, int grid, int slab, int stamp, const CrashWrite& w) {
   std::vector<signed char> values;
