@@ -14,8 +14,11 @@ trap 'rm -f "$out"' EXIT
 run() { # expected status, args...
   want=$1
   shift
-  (cd "$scratch" && $emulator "$program" "$@") >"$out" 2>&1
+  # Windows programs end their lines with CR LF.
+  (cd "$scratch" && $emulator "$program" "$@") >"$out.raw" 2>&1
   got=$?
+  tr -d '\r' <"$out.raw" >"$out"
+  rm -f "$out.raw"
   if [ "$got" != "$want" ]; then
     echo "spancheck $*: status $got, expected $want; it printed:"
     cat "$out"
@@ -31,16 +34,20 @@ expect_line() { # extended regex
   fi
 }
 
+# Sets dir to the small folder as the program names it.
 small_folder() {
   if [ -f "$small.skip" ]; then
     echo "skipped: $(cat "$small.skip")"
     exit 77
   fi
+  if ! mountpoint -q "$small"; then
+    echo "$small is not mounted: the row would write gigabytes elsewhere"
+    exit 1
+  fi
+  dir=$small
   if [ -n "$emulator" ]; then
     export ZY_WINE_DRIVE_D="$small"
-    echo d:/
-  else
-    echo "$small"
+    dir=d:/
   fi
 }
 
@@ -61,13 +68,13 @@ case $row in
     expect_line '^spancheck: the scratch folder no-such-folder is not there'
     ;;
   short_of_disk_skipped)
-    dir=$(small_folder)
+    small_folder
     ZY_REQUIRE_BIG= run 3 -d "$dir" one-put-4g
     expect_line "^skipped one-put-4g: needs 4\.36 GB free in $dir, only 0\.0[0-9] GB free$"
     expect_line '^spancheck: 0 ok, 0 FAILED, 1 skipped$'
     ;;
   short_of_disk_fails_when_required)
-    dir=$(small_folder)
+    small_folder
     ZY_REQUIRE_BIG=1 run 1 -d "$dir" one-put-4g
     expect_line "^FAILED  one-put-4g: needs 4\.36 GB free in $dir, only 0\.0[0-9] GB free \(ZY_REQUIRE_BIG=1: the large-data cases must run\)$"
     expect_line '^spancheck: 0 ok, 1 FAILED, 0 skipped$'
