@@ -20,9 +20,9 @@
 //           got ... (then the same figures in brackets)
 //   skipped NAME: <why it could not run: disk or memory short, with both figures>
 // and a last line "spancheck: N ok, N FAILED, N skipped". "on disk" is what
-// the file took at its largest (n/a where the system does not tell, as under
-// Wine); "peak" is the process's peak memory during the case (on Windows,
-// of the run so far). A case needs the free disk it writes (--list) where
+// the case's file takes at its end (n/a where the system does not tell, as
+// under Wine); "peak" is the process's peak memory during the case (on
+// Windows, of the run so far). A case needs the free disk it writes (--list) where
 // the file system keeps holes, as NTFS and ext4 do for the library's files,
 // and its file's whole length where it does not.
 //
