@@ -16,6 +16,8 @@ const CaseInfo kCases[] = {
      "fill on: a short variable of 2**32 + 4 bytes (format 2) reads -32767 up to its last value"},
     {"fill-end-int", fill_end_int, 4295 * kM, 4295 * kM, 0,
      "fill on: an int variable of 2**32 + 8 bytes (format 1) reads -2147483647 up to its last value"},
+    {"fill-end-record", fill_end_record, 4295 * kM, 4295 * kM, 0,
+     "fill on: a record of 2**32 + 4 bytes that a write adds reads -127 up to its last value"},
     {"positions-byte", positions_byte, 1 * kM, 5369 * kM, 0,
      "5 x 1024 x 1048577 bytes: the last place of every dimension, and 2**31 and 2**32 bytes before"},
     {"positions-short", positions_short, 1 * kM, 6443 * kM, 0,

@@ -8,11 +8,12 @@
 
 namespace spancheck {
 
-// cases_fill.cpp: fill on, the last value of a variable of more than
-// 2**32 bytes (and places before it) reads the type's fill value.
+// cases_fill.cpp: fill on, the last value of a variable (or a record) of
+// more than 2**32 bytes, and places before it, reads the type's fill value.
 void fill_end_byte(CaseRun& run);
 void fill_end_short(CaseRun& run);
 void fill_end_int(CaseRun& run);
+void fill_end_record(CaseRun& run);
 
 // cases_positions.cpp: the last place of every dimension, and the places
 // exactly 2**31 and 2**32 bytes before each, hold their own values.
