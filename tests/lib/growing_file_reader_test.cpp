@@ -2,7 +2,8 @@
 // file before it counts the new records in the header, so a reader that
 // takes the size after the header never finds the file shorter than the
 // records counted; and a header read that overlapped a prefix write (its
-// checksum does not match) is read again, a bounded number of times. The
+// checksum does not match), or one the file's length does not cover, is
+// read again, a bounded number of times. The
 // other writer's moves are made at the exact moment through the test
 // build's table of system calls.
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "header_builder.h"
 #include "io_watch.h"
 #include "support/temp_dir.h"
 #include "zy_test_util.h"
@@ -99,6 +101,9 @@ TEST(GrowingFileReader, AHeaderReadTornByAPrefixWriteIsReadAgain) {
   ASSERT_ZY(zy_close(id));
 }
 
+// The first read of a header and 16 more before the open gives up.
+constexpr int kHeaderReadsBeforeRefusal = 17;
+
 TEST(GrowingFileReader, AHeaderThatStaysCorruptIsRefusedAfterAFewReads) {
   GrowingFile f;
   IoRules rules;
@@ -109,8 +114,36 @@ TEST(GrowingFileReader, AHeaderThatStaysCorruptIsRefusedAfterAFewReads) {
   int id = -1;
   EXPECT_EQ(ZY_ECORRUPT, zy_open(f.path.c_str(), ZY_MODE_READONLY, &id));
   g_tear_every_read = false;
-  EXPECT_GT(g_header_reads, 1);
-  EXPECT_LE(g_header_reads, 64) << "read again within a bound";
+  EXPECT_EQ(kHeaderReadsBeforeRefusal, g_header_reads) << "the first read and 16 more";
+}
+
+// The header read counts one record more than the file's length covers, its
+// checksum matching: the file looks cut short (ZY_ETRUNC), which a header
+// read at a bad moment can show as a torn one can, so it is read again and
+// the open goes by the header the file now has.
+void count_one_more_record(unsigned char* buf, std::size_t got, std::uint64_t offset) {
+  if (offset != 0 || got < 24 || !g_armed) return;
+  g_armed = false;
+  ++g_header_reads;
+  ++buf[8];
+  seal_header(buf, got);
+}
+
+TEST(GrowingFileReader, AHeaderThatCountsMoreThanTheFileHoldsIsReadAgain) {
+  GrowingFile f;
+  IoRules rules;
+  rules.after_read = count_one_more_record;
+  IoWatch watch(rules);
+  g_header_reads = 0;
+  g_armed = true;
+  int id;
+  ASSERT_ZY(zy_open(f.path.c_str(), ZY_MODE_READONLY, &id));
+  EXPECT_EQ(1, g_header_reads) << "the first header read counted a record more";
+  EXPECT_EQ((std::vector<signed char>{1, 2, 3, 4}), record(id, 0));
+  const std::size_t second[2] = {1, 0};
+  signed char v;
+  EXPECT_EQ(ZY_EINVALCOORDS, zy_get_var1_schar(id, 0, second, &v)) << "the count read again";
+  ASSERT_ZY(zy_close(id));
 }
 
 }  // namespace
