@@ -5,9 +5,13 @@
 // outside the variable.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "io_watch.h"
+#include "support/files.h"
 #include "support/row_name.h"
 #include "support/temp_dir.h"
 #include "zy_test_util.h"
@@ -23,8 +27,9 @@ class WriteLimit : public ::testing::TestWithParam<int> {};
 TEST_P(WriteLimit, TheLastRecordThatFitsIsWrittenAndTheNextIsOutside) {
   const int format = GetParam();
   TempDir tmp;
+  const std::string path = tmp.path("far.zy");
   int id, dims[2], var;
-  ASSERT_ZY(zy_create(tmp.path("far.zy").c_str(), format == 2 ? ZY_MODE_64BIT_OFFSET : 0, &id));
+  ASSERT_ZY(zy_create(path.c_str(), format == 2 ? ZY_MODE_64BIT_OFFSET : 0, &id));
   ASSERT_ZY(zy_set_fill(id, ZY_FILL_OFF, nullptr));
   ASSERT_ZY(zy_def_dim(id, "rec", ZY_UNLIMITED, &dims[0]));
   ASSERT_ZY(zy_def_dim(id, "n", static_cast<std::size_t>(kRecordBytes), &dims[1]));
@@ -42,16 +47,18 @@ TEST_P(WriteLimit, TheLastRecordThatFitsIsWrittenAndTheNextIsOutside) {
     rules.limit = 1 << 20;
     rules.limit_error = disk_full_error();
     IoWatch watch(rules);
+    const std::vector<unsigned char> before = read_bytes(path);
     const std::size_t last_byte[2] = {last, static_cast<std::size_t>(kRecordBytes - 1)};
     const int status = zy_put_var1_schar(id, var, last_byte, &value);
-    EXPECT_NE(ZY_OK, status) << "the disk refuses to grow";
-    EXPECT_NE(ZY_EINVALCOORDS, status) << "the last record that fits is inside";
-    EXPECT_NE(ZY_EEDGE, status);
+    EXPECT_EQ(ENOSPC, status) << "inside: the write reaches the disk, which refuses to grow; "
+                              << zy_strerror(status);
+    EXPECT_EQ(before, read_bytes(path)) << "the refused write left the file as it was";
     const std::size_t next[2] = {last + 1, 0};
     EXPECT_EQ(ZY_EINVALCOORDS, zy_put_var1_schar(id, var, next, &value));
     const std::size_t start[2] = {last, 0}, count[2] = {2, 1};
     const signed char two[2] = {1, 2};
     EXPECT_EQ(ZY_EEDGE, zy_put_vara_schar(id, var, start, count, two));
+    EXPECT_EQ(before, read_bytes(path)) << "writes outside the variable leave it too";
   }
   ASSERT_ZY(zy_close(id));
 }
