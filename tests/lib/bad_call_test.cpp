@@ -95,7 +95,9 @@ const std::size_t kMax = SIZE_MAX;
 const std::string kLongName(ZY_MAX_NAME + 1, 'a');
 const std::string kLongestName(ZY_MAX_NAME, 'a');
 
-int define_huge_dim(Ctx& c) { return zy_def_dim(c.define, "huge", std::size_t(1) << 62, &c.huge_dim); }
+int define_huge_dim(Ctx& c) {
+  return zy_def_dim(c.define, "huge", std::size_t(1) << 62, &c.huge_dim);
+}
 
 const BadCall kBadCalls[] = {
     // Default format.

@@ -22,8 +22,7 @@ std::string folder_difference(const FolderBytes& before, const FolderBytes& afte
     std::size_t at = 0;
     while (at < common && bytes[at] == now->second[at]) ++at;
     return name + ": " + std::to_string(bytes.size()) + " bytes, then " +
-           std::to_string(now->second.size()) + "; first difference at byte " +
-           std::to_string(at);
+           std::to_string(now->second.size()) + "; first difference at byte " + std::to_string(at);
   }
   for (const auto& entry : after)
     if (!before.count(entry.first)) return entry.first + " is new";
