@@ -1,8 +1,8 @@
 // Writes to records are refused only past the last record whose data ends
 // at or below 2**63 - 1: the last record that fits passes every check and
-// reaches the file (here a disk that refuses to grow, or system calls that
-// only pretend, so nothing large is made), the next one is refused as
-// outside the variable.
+// reaches the file (here size changes that only pretend and a disk that
+// refuses the value's write, or system calls that only pretend, so nothing
+// large is made), the next one is refused as outside the variable.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -43,22 +43,24 @@ TEST_P(WriteLimit, TheLastRecordThatFitsIsWrittenAndTheNextIsOutside) {
   const signed char value = 1;
   {
     IoRules rules;
-    rules.record = false;
-    rules.limit = 1 << 20;
-    rules.limit_error = disk_full_error();
+    rules.fake_size = true;
+    rules.fail_write = disk_full_error();
     IoWatch watch(rules);
     const std::vector<unsigned char> before = read_bytes(path);
     const std::size_t last_byte[2] = {last, static_cast<std::size_t>(kRecordBytes - 1)};
     const int status = zy_put_var1_schar(id, var, last_byte, &value);
-    EXPECT_EQ(ENOSPC, status) << "inside: the write reaches the disk, which refuses to grow; "
+    EXPECT_EQ(ENOSPC, status) << "inside: the value's write reaches the disk, which is full; "
                               << zy_strerror(status);
+    ASSERT_EQ(1u, watch.writes().size()) << "the value's write, refused";
+    EXPECT_EQ(record_start + (last + 1) * kRecordBytes - 1, watch.writes()[0].offset);
     EXPECT_EQ(before, read_bytes(path)) << "the refused write left the file as it was";
     const std::size_t next[2] = {last + 1, 0};
     EXPECT_EQ(ZY_EINVALCOORDS, zy_put_var1_schar(id, var, next, &value));
     const std::size_t start[2] = {last, 0}, count[2] = {2, 1};
     const signed char two[2] = {1, 2};
     EXPECT_EQ(ZY_EEDGE, zy_put_vara_schar(id, var, start, count, two));
-    EXPECT_EQ(before, read_bytes(path)) << "writes outside the variable leave it too";
+    EXPECT_EQ(1u, watch.writes().size()) << "writes outside the variable reach no disk";
+    EXPECT_EQ(before, read_bytes(path)) << "and leave the file as it was";
   }
   ASSERT_ZY(zy_close(id));
 }
