@@ -85,19 +85,33 @@ void tear_count(unsigned char* buf, std::size_t got, std::uint64_t offset) {
   buf[8] ^= 0x03;
 }
 
-TEST(GrowingFileReader, AHeaderReadTornByAPrefixWriteIsReadAgain) {
-  GrowingFile f;
+// Opens the file read-only while `bend` changes what the header reads get,
+// counting them afresh.
+int open_with_header_reads_bent(const GrowingFile& f,
+                                void (*bend)(unsigned char*, std::size_t, std::uint64_t),
+                                int* id) {
   IoRules rules;
-  rules.after_read = tear_count;
+  rules.after_read = bend;
   IoWatch watch(rules);
-  g_armed = true;
-  g_tear_every_read = false;
-  int id;
-  ASSERT_ZY(zy_open(f.path.c_str(), ZY_MODE_READONLY, &id));
+  g_header_reads = 0;
+  return zy_open(f.path.c_str(), ZY_MODE_READONLY, id);
+}
+
+// The file as it is: one record, 1 2 3 4.
+void expect_the_one_record(int id) {
   EXPECT_EQ((std::vector<signed char>{1, 2, 3, 4}), record(id, 0));
   const std::size_t second[2] = {1, 0};
   signed char v;
   EXPECT_EQ(ZY_EINVALCOORDS, zy_get_var1_schar(id, 0, second, &v)) << "the count read again";
+}
+
+TEST(GrowingFileReader, AHeaderReadTornByAPrefixWriteIsReadAgain) {
+  GrowingFile f;
+  g_armed = true;
+  g_tear_every_read = false;
+  int id;
+  ASSERT_ZY(open_with_header_reads_bent(f, tear_count, &id));
+  expect_the_one_record(id);
   ASSERT_ZY(zy_close(id));
 }
 
@@ -106,13 +120,9 @@ constexpr int kHeaderReadsBeforeRefusal = 17;
 
 TEST(GrowingFileReader, AHeaderThatStaysCorruptIsRefusedAfterAFewReads) {
   GrowingFile f;
-  IoRules rules;
-  rules.after_read = tear_count;
-  IoWatch watch(rules);
-  g_header_reads = 0;
   g_tear_every_read = true;
   int id = -1;
-  EXPECT_EQ(ZY_ECORRUPT, zy_open(f.path.c_str(), ZY_MODE_READONLY, &id));
+  EXPECT_EQ(ZY_ECORRUPT, open_with_header_reads_bent(f, tear_count, &id));
   g_tear_every_read = false;
   EXPECT_EQ(kHeaderReadsBeforeRefusal, g_header_reads) << "the first read and 16 more";
 }
@@ -131,18 +141,11 @@ void count_one_more_record(unsigned char* buf, std::size_t got, std::uint64_t of
 
 TEST(GrowingFileReader, AHeaderThatCountsMoreThanTheFileHoldsIsReadAgain) {
   GrowingFile f;
-  IoRules rules;
-  rules.after_read = count_one_more_record;
-  IoWatch watch(rules);
-  g_header_reads = 0;
   g_armed = true;
   int id;
-  ASSERT_ZY(zy_open(f.path.c_str(), ZY_MODE_READONLY, &id));
+  ASSERT_ZY(open_with_header_reads_bent(f, count_one_more_record, &id));
   EXPECT_EQ(1, g_header_reads) << "the first header read counted a record more";
-  EXPECT_EQ((std::vector<signed char>{1, 2, 3, 4}), record(id, 0));
-  const std::size_t second[2] = {1, 0};
-  signed char v;
-  EXPECT_EQ(ZY_EINVALCOORDS, zy_get_var1_schar(id, 0, second, &v)) << "the count read again";
+  expect_the_one_record(id);
   ASSERT_ZY(zy_close(id));
 }
 
