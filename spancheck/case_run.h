@@ -31,7 +31,7 @@ class CaseRun {
   }
   template <typename Describe>
   bool value_is(long long expected, long long got, Describe describe) {
-    return expected == got || fail(describe() + " returned 0: expected " +
+    return expected == got || fail(describe() + " returned " + status_text(0) + ": expected " +
                                    std::to_string(expected) + ", got " + std::to_string(got));
   }
 

@@ -138,7 +138,7 @@ bool values_match(CaseRun& run, const signed char* expected, const signed char* 
   if (std::memcmp(expected, got, n) == 0) return true;
   std::size_t i = 0;
   while (expected[i] == got[i]) ++i;
-  return run.fail(what + " returned 0: value " + std::to_string(first_place + i) +
+  return run.fail(what + " returned " + CaseRun::status_text(ZY_OK) + ": value " + std::to_string(first_place + i) +
                   " of the call: expected " + std::to_string(expected[i]) + ", got " +
                   std::to_string(got[i]));
 }
