@@ -59,7 +59,9 @@ enum class Verdict { ok, failed, skipped };
 void usage(std::FILE* to) {
   std::fprintf(to, "usage: spancheck [-d FOLDER] [--list] [CASE...]\n"
                    "  -d FOLDER  scratch folder (default %s)\n"
-                   "  --list     list the cases and what each costs; run nothing\n",
+                   "  --list     list the cases and what each costs; run nothing\n"
+                   "exit status: 0 all passed, 1 one FAILED, 2 bad command line or folder,\n"
+                   "3 none failed but some skipped (ZY_REQUIRE_BIG=1: a skip fails)\n",
                ZY_SCRATCH_DIR);
 }
 
