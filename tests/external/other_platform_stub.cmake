@@ -35,9 +35,7 @@ list(GET rows 1 file_row)
 
 if(NOT ZY_OTHER_PLATFORM_CXX)
   foreach(row IN LISTS rows)
-    add_test(NAME external.refused.${row}
-      COMMAND ${CMAKE_COMMAND} -E echo "skipped: no compiler for the other platform's stub library")
-    set_tests_properties(external.refused.${row} PROPERTIES SKIP_REGULAR_EXPRESSION "skipped:")
+    zy_skipped_row(refused ${row} "no compiler for the other platform's stub library")
   endforeach()
   return()
 endif()

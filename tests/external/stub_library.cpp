@@ -4,8 +4,25 @@
 // of a library that has every operation. With ZY_STUB_NEEDS_DEPENDENCY it
 // takes its text from another library, with ZY_STUB_NEEDS_CXX_RUNTIME from
 // the C++ runtime (a DLL linked without -static loads MinGW's runtime DLLs):
-// the loader must find them.
+// the loader must find them. With ZY_STUB_ENDS_AT_LOAD it ends the program
+// that loads it.
 #include "zyntra.h"
+
+#if defined(ZY_STUB_ENDS_AT_LOAD)
+#  include <cstdio>
+#  include <cstdlib>
+
+// A library that links but ends every program that loads it: only a run
+// of a probe tells.
+namespace {
+struct EndsAtLoad {
+  EndsAtLoad() {
+    std::fputs("stub: this library ends its program as it loads\n", stderr);
+    std::_Exit(7);
+  }
+} ends_at_load;
+}  // namespace
+#endif
 
 #if defined(ZY_STUB_NEEDS_CXX_RUNTIME)
 #  include <stdexcept>

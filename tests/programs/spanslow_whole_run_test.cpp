@@ -145,7 +145,11 @@ TEST_F(SpanslowWholeRun, PeakMemoryStaysNearItsTwoSlabs) {
   RecordProperty("peak_rss_kib", std::to_string(spanslow.whole_kib));
   RecordProperty("baseline_peak_rss_kib", std::to_string(spanslow.at_first_call_kib));
   RecordProperty("library_share_kib", std::to_string(library_kib));
-  if (!ZY_PEAK_RSS_CHECKED) return;  // the figures are only informational here
+  if (!ZY_PEAK_RSS_CHECKED) {
+    GTEST_SKIP() << "under Wine the peak working set comes from Wine's own bookkeeping, not from "
+                    "the kernel's accounting (wait4), so the figures are reported, not judged: "
+                 << figures.str();
+  }
 
   ASSERT_TRUE(known) << figures.str();
   EXPECT_LT(own_kib, limit_kib) << figures.str();
