@@ -3,6 +3,7 @@
 // buffers, apart from what its library takes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -131,7 +132,9 @@ TEST_F(SpanslowWholeRun, PeakMemoryStaysNearItsTwoSlabs) {
   const Growth probe{probe_whole.peak_rss_kib, probe_at_first_call.peak_rss_kib};
 
   const bool known = spanslow.grown_kib() >= 0 && probe.grown_kib() >= 0;
-  const long library_kib = known ? probe.grown_kib() - two_slabs_kib : -1;
+  // The probe may grow by less than its two slabs (pages it never needed):
+  // then the library took nothing of its own.
+  const long library_kib = known ? std::max(0L, probe.grown_kib() - two_slabs_kib) : -1;
   const long own_kib = known ? spanslow.grown_kib() - library_kib : -1;
   const long limit_kib = two_slabs_kib + 8L * 1024;
   std::ostringstream figures;
