@@ -16,11 +16,11 @@ std::string mounted_here(const std::string& host_folder) {
 
 std::string mount_unavailable(const std::string& host_folder, const std::string& mount) {
   const std::string here = mounted_here(host_folder);
-  std::ifstream skip(here + ".skip");
+  std::ifstream skip(here + "/" + mount + ".skip");
   if (skip) {
     std::string why;
     std::getline(skip, why);
-    return why.empty() ? "the fixture mounted nothing at " + host_folder : why;
+    return why.empty() ? "the fixture mounted nothing at " + host_folder + "/" + mount : why;
   }
   if (!path_exists(here + "/" + mount + "/.mounted"))
     return "nothing mounted at " + host_folder + "/" + mount +

@@ -1,6 +1,7 @@
 // Folders that a ctest fixture mounted on the host before these tests (and
 // unmounts after them), given as host paths when the tree was configured.
-// Where the fixture could not mount, it wrote the reason to <folder>.skip.
+// Where the fixture could not mount <folder>/<mount>, it wrote the reason
+// to <folder>/<mount>.skip.
 #ifndef ZY_TESTS_LIB_FIXTURE_MOUNT_H
 #define ZY_TESTS_LIB_FIXTURE_MOUNT_H
 
