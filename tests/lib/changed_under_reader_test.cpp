@@ -11,6 +11,7 @@
 
 #include "lock_test_support.h"
 #include "support/files.h"
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 #include "zy_test_util.h"
 
@@ -67,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ChangedUnderReader,
     ::testing::Values(Change{"CreatedAgainByAnotherProcess", created_again_by_another_process, false},
                       Change{"CutShort", cut_inside_record_2, true}),
-    [](const ::testing::TestParamInfo<Change>& i) { return std::string(i.param.name); });
+    RowName());
 
 }  // namespace
 }  // namespace zytest

@@ -13,6 +13,7 @@
 
 #include "lock_test_support.h"
 #include "support/files.h"
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 #include "zy_test_util.h"
 
@@ -87,9 +88,7 @@ TEST_P(ForkedChild, NeverTakesTheParentsLockOrFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ForkedChild, ::testing::ValuesIn(writer_calls()),
-                         [](const ::testing::TestParamInfo<WriterCall>& i) {
-                           return std::string(i.param.name);
-                         });
+                         RowName());
 
 }  // namespace
 }  // namespace zytest

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #endif
 
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 #include "zyntra.h"
 
@@ -98,9 +99,7 @@ TEST_P(CreateNotRegular, IsRefusedAsNoZyntraFileAndLeftAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CreateNotRegular, ::testing::ValuesIn(kNotRegular),
-                         [](const ::testing::TestParamInfo<NotRegular>& p) {
-                           return std::string(p.param.what);
-                         });
+                         RowWhatName());
 
 }  // namespace
 }  // namespace zytest

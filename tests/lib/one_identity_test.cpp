@@ -11,6 +11,7 @@
 
 #include "fixture_mount.h"
 #include "lock_test_support.h"
+#include "support/row_name.h"
 #include "zy_test_util.h"
 
 namespace zytest {
@@ -53,9 +54,7 @@ TEST_P(OneIdentity, ACallIsRefusedOnlyForARealOtherHolder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OneIdentity, ::testing::ValuesIn(writer_calls()),
-                         [](const ::testing::TestParamInfo<WriterCall>& i) {
-                           return std::string(i.param.name);
-                         });
+                         RowName());
 
 }  // namespace
 }  // namespace zytest

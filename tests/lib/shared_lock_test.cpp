@@ -11,6 +11,7 @@
 #include "bystander_lock.h"
 #include "lock_test_support.h"
 #include "support/files.h"
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 #include "zy_test_util.h"
 
@@ -39,9 +40,7 @@ TEST_P(ReaderLock, KeepsWritersOutAndIsNamedForWhatItIs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ReaderLock, ::testing::ValuesIn(bystander_kinds()),
-                         [](const ::testing::TestParamInfo<BystanderKind>& i) {
-                           return std::string(i.param.name);
-                         });
+                         RowName());
 
 }  // namespace
 }  // namespace zytest
