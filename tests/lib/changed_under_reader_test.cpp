@@ -64,11 +64,11 @@ TEST_P(ChangedUnderReader, ReadsPastTheNewEndAreRefused) {
   EXPECT_EQ(ZY_OK, zy_close(reader));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ChangedUnderReader,
-    ::testing::Values(Change{"CreatedAgainByAnotherProcess", created_again_by_another_process, false},
-                      Change{"CutShort", cut_inside_record_2, true}),
-    RowName());
+INSTANTIATE_TEST_SUITE_P(Table, ChangedUnderReader,
+                         ::testing::Values(Change{"CreatedAgainByAnotherProcess",
+                                                  created_again_by_another_process, false},
+                                           Change{"CutShort", cut_inside_record_2, true}),
+                         RowName());
 
 }  // namespace
 }  // namespace zytest

@@ -50,7 +50,8 @@ ChildSaw run_child(const std::string& path, const WriterCall& c, int inherited) 
   close(fds[1]);
   EXPECT_GT(pid, 0) << "fork failed";
   if (pid > 0) {
-    EXPECT_EQ(static_cast<ssize_t>(sizeof saw), read(fds[0], &saw, sizeof saw)) << "the child ended";
+    EXPECT_EQ(static_cast<ssize_t>(sizeof saw), read(fds[0], &saw, sizeof saw))
+        << "the child ended";
     int status = -1;
     waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
@@ -87,8 +88,7 @@ TEST_P(ForkedChild, NeverTakesTheParentsLockOrFile) {
   ASSERT_ZY(zy_close(id));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ForkedChild, ::testing::ValuesIn(writer_calls()),
-                         RowName());
+INSTANTIATE_TEST_SUITE_P(Table, ForkedChild, ::testing::ValuesIn(writer_calls()), RowName());
 
 }  // namespace
 }  // namespace zytest

@@ -17,7 +17,6 @@
 namespace zytest {
 namespace {
 
-
 class RefusedNewFile : public ::testing::TestWithParam<std::tuple<NoLockError, int>> {};
 
 TEST_P(RefusedNewFile, IsRemovedAgain) {
@@ -35,14 +34,15 @@ TEST_P(RefusedNewFile, IsRemovedAgain) {
   ASSERT_ZY(zy_close(id));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, RefusedNewFile,
-    ::testing::Combine(::testing::ValuesIn(no_lock_errors()),
-                       ::testing::Values(ZY_MODE_OVERWRITE, ZY_MODE_NOCLOBBER)),
-    [](const auto& p) {
-      return std::string(std::get<0>(p.param).name) +
-             (std::get<1>(p.param) == ZY_MODE_NOCLOBBER ? "_NoClobber" : "_Overwrite");
-    });
+INSTANTIATE_TEST_SUITE_P(Table, RefusedNewFile,
+                         ::testing::Combine(::testing::ValuesIn(no_lock_errors()),
+                                            ::testing::Values(ZY_MODE_OVERWRITE,
+                                                              ZY_MODE_NOCLOBBER)),
+                         [](const auto& p) {
+                           return std::string(std::get<0>(p.param).name) +
+                                  (std::get<1>(p.param) == ZY_MODE_NOCLOBBER ? "_NoClobber"
+                                                                             : "_Overwrite");
+                         });
 
 }  // namespace
 }  // namespace zytest

@@ -39,8 +39,7 @@ TEST_P(ReaderLock, KeepsWritersOutAndIsNamedForWhatItIs) {
   ASSERT_ZY(zy_close(id));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, ReaderLock, ::testing::ValuesIn(bystander_kinds()),
-                         RowName());
+INSTANTIATE_TEST_SUITE_P(Kinds, ReaderLock, ::testing::ValuesIn(bystander_kinds()), RowName());
 
 }  // namespace
 }  // namespace zytest

@@ -22,7 +22,7 @@
 
 namespace {
 
-int g_root = -1;           // the folder shown
+int g_root = -1;  // the folder shown
 int g_lock_error = ENOLCK;
 
 // FUSE paths begin with "/": relative to the root folder.
