@@ -149,8 +149,8 @@ TEST_F(SpanslowWholeRun, PeakMemoryStaysNearItsTwoSlabs) {
   RecordProperty("baseline_peak_rss_kib", std::to_string(spanslow.at_first_call_kib));
   RecordProperty("library_share_kib", std::to_string(library_kib));
   if (!ZY_PEAK_RSS_CHECKED) {
-    GTEST_SKIP() << "under Wine the peak working set comes from Wine's own bookkeeping, not from "
-                    "the kernel's accounting (wait4), so the figures are reported, not judged: "
+    GTEST_SKIP() << "peak memory is judged only where the kernel accounts for each process (wait4, "
+                    "the native build); under Wine the figures are reported, not judged: "
                  << figures.str();
   }
 
