@@ -17,7 +17,8 @@ namespace {
 
 // The text a note gives for a step: its call, or what its comparison found.
 std::string step_text(const zytest::Step& step, int tag) {
-  return tag == step.tag ? step.op : "the value that " + step.op;
+  return tag == step.tag ? step.op : "the value that " + step.op + " (line " + std::to_string(step.tag) +
+                                          ") read back with ZY_OK";
 }
 
 struct ProgramRow {

@@ -33,8 +33,9 @@ std::string call_of(const TestFunction& steps, int tag) {
   for (size_t k = 0; k < steps.size(); ++k) {
     const Step& s = steps[k];
     if (s.compare_tag == tag) {
+      // The program compares only after the call returned ZY_OK.
       return "the value that " + s.op + " (line " + std::to_string(s.tag) +
-             ") read back is not the one the program expects";
+             ") read back with ZY_OK is not the one the program expects";
     }
     if (s.tag != tag) continue;
     std::string text = s.op;
