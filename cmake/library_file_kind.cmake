@@ -1,8 +1,7 @@
 # What a library file given to this tree is, told from its first bytes, and
-# the refusal of one that the programs of this tree cannot load:
-#   zy_require_regular_file(<setting> <path>)   a folder, FIFO, device or
-#       socket is refused before anything reads it (a FIFO would block the
-#       configure at its first read)
+# the refusal of one that the programs of this tree cannot load (only ever
+# called on a regular file: cmake/library_choice.cmake checks that first,
+# as a FIFO would block the first read):
 #   zy_require_loadable(<setting> <path> <role>)  role LINK (what the
 #       programs link) or RUNTIME (what they load): a build for the other
 #       platform, a static archive where the header imports from a DLL, or
@@ -130,22 +129,6 @@ function(zy_library_file_text path out)
     set(text "no library: neither an ELF nor a PE file nor an archive")
   endif()
   set(${out} "${text}" PARENT_SCOPE)
-endfunction()
-
-function(zy_require_regular_file setting path)
-  if(IS_DIRECTORY "${path}")
-    message(FATAL_ERROR "${setting}: ${path} is a folder, not a library file")
-  endif()
-  # stat names the kind of any file without opening it.
-  execute_process(COMMAND stat -L --format=%F "${path}" OUTPUT_VARIABLE type
-                  RESULT_VARIABLE status OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_VARIABLE why)
-  if(NOT status EQUAL 0)
-    string(STRIP "${why}" why)
-    message(FATAL_ERROR "${setting}: cannot tell what ${path} is: ${why}")
-  endif()
-  if(NOT type MATCHES "^regular")
-    message(FATAL_ERROR "${setting}: ${path} is a ${type}, not a regular file: give the library file itself")
-  endif()
 endfunction()
 
 function(zy_require_loadable setting path role)
