@@ -309,7 +309,7 @@ int transfer(int zyid, int varid, const std::size_t* start, const std::size_t* c
   for (std::size_t d = 0; d < rank; ++d) {
     const bool grows = writing && d == 0 && f.is_record(v);
     len[d] = f.length(v, d);
-    if (!grows && start[d] > len[d]) return ZY_EINVALCOORDS;
+    if (!grows && (count[d] > 0 ? start[d] >= len[d] : start[d] > len[d])) return ZY_EINVALCOORDS;
     if (!grows && count[d] > len[d] - start[d]) return ZY_EEDGE;
     total *= count[d];
   }
@@ -331,9 +331,7 @@ int transfer(int zyid, int varid, const std::size_t* start, const std::size_t* c
     --outer;
     run *= count[outer];
     if (count[outer] != len[outer]) break;
-    if (outer == 0) break;
   }
-  if (rank == 0) outer = 0;
   std::vector<std::uint64_t> at(rank, 0);  // index of the run's first value, outer dims
   std::vector<unsigned char> bytes;
   bool range_ok = true;
@@ -372,10 +370,25 @@ int transfer(int zyid, int varid, const std::size_t* start, const std::size_t* c
   return range_ok ? ZY_OK : ZY_ERANGE;
 }
 
-int transfer1(int zyid, int varid, const std::size_t* index, Mem mem, const void* in, void* out) {
-  if (!index && rank_of(find(zyid), varid) > 0) return ZY_ENULLARG;
-  std::vector<std::size_t> ones(rank_of(find(zyid), varid), 1);
-  return transfer(zyid, varid, index, ones.data(), mem, in, out);
+// One value at index, logged with the variable's name and the index.
+int one_value(const char* op, int zyid, int varid, const std::size_t* index, Mem mem, const void* in,
+              void* out) {
+  const std::size_t rank = rank_of(find(zyid), varid);
+  const std::string call = std::string(op) + " " + var_name(find(zyid), varid) + " " + vector_text(index, rank);
+  if (!in && !out) return logged(call, ZY_ENULLARG);
+  if (!index && rank > 0) return logged(call, ZY_ENULLARG);
+  std::vector<std::size_t> ones(rank, 1);
+  return logged(call, transfer(zyid, varid, index, ones.data(), mem, in, out));
+}
+
+// A block of signed bytes, logged with the variable's name, start and count.
+int block(const char* op, int zyid, int varid, const std::size_t* start, const std::size_t* count,
+          const void* in, void* out) {
+  const std::size_t rank = rank_of(find(zyid), varid);
+  const std::string call = std::string(op) + " " + var_name(find(zyid), varid) + " " +
+                           vector_text(start, rank) + " " + vector_text(count, rank);
+  if (!in && !out) return logged(call, ZY_ENULLARG);
+  return logged(call, transfer(zyid, varid, start, count, Mem::schar, in, out));
 }
 
 }  // namespace
@@ -430,47 +443,30 @@ ZY_API int zy_inq_varid(int zyid, const char* name, int* varid) {
                           zymemory::inq_varid(zyid, name, varid));
 }
 
-#define ZYMEMORY_ONE(op, mem, in, out)                                                          \
-  zymemory::logged(std::string(op) + " " + zymemory::var_name(zymemory::find(zyid), varid) + " " + \
-                       zymemory::vector_text(index, zymemory::rank_of(zymemory::find(zyid), varid)), \
-                   zymemory::transfer1(zyid, varid, index, mem, in, out))
-
 ZY_API int zy_put_var1_schar(int zyid, int varid, const size_t* index, const signed char* value) {
-  if (!value) return zymemory::logged("zy_put_var1_schar", ZY_ENULLARG);
-  return ZYMEMORY_ONE("zy_put_var1_schar", Mem::schar, value, nullptr);
+  return zymemory::one_value("zy_put_var1_schar", zyid, varid, index, Mem::schar, value, nullptr);
 }
 
 ZY_API int zy_put_var1_int(int zyid, int varid, const size_t* index, const int* value) {
-  if (!value) return zymemory::logged("zy_put_var1_int", ZY_ENULLARG);
-  return ZYMEMORY_ONE("zy_put_var1_int", Mem::integer, value, nullptr);
+  return zymemory::one_value("zy_put_var1_int", zyid, varid, index, Mem::integer, value, nullptr);
 }
 
 ZY_API int zy_get_var1_schar(int zyid, int varid, const size_t* index, signed char* value) {
-  if (!value) return zymemory::logged("zy_get_var1_schar", ZY_ENULLARG);
-  return ZYMEMORY_ONE("zy_get_var1_schar", Mem::schar, nullptr, value);
+  return zymemory::one_value("zy_get_var1_schar", zyid, varid, index, Mem::schar, nullptr, value);
 }
 
 ZY_API int zy_get_var1_int(int zyid, int varid, const size_t* index, int* value) {
-  if (!value) return zymemory::logged("zy_get_var1_int", ZY_ENULLARG);
-  return ZYMEMORY_ONE("zy_get_var1_int", Mem::integer, nullptr, value);
+  return zymemory::one_value("zy_get_var1_int", zyid, varid, index, Mem::integer, nullptr, value);
 }
-
-#define ZYMEMORY_BLOCK(op, in, out)                                                                  \
-  zymemory::logged(std::string(op) + " " + zymemory::var_name(zymemory::find(zyid), varid) + " " +  \
-                       zymemory::vector_text(start, zymemory::rank_of(zymemory::find(zyid), varid)) + \
-                       " " + zymemory::vector_text(count, zymemory::rank_of(zymemory::find(zyid), varid)), \
-                   zymemory::transfer(zyid, varid, start, count, Mem::schar, in, out))
 
 ZY_API int zy_put_vara_schar(int zyid, int varid, const size_t* start, const size_t* count,
                              const signed char* values) {
-  if (!values) return zymemory::logged("zy_put_vara_schar", ZY_ENULLARG);
-  return ZYMEMORY_BLOCK("zy_put_vara_schar", values, nullptr);
+  return zymemory::block("zy_put_vara_schar", zyid, varid, start, count, values, nullptr);
 }
 
 ZY_API int zy_get_vara_schar(int zyid, int varid, const size_t* start, const size_t* count,
                              signed char* values) {
-  if (!values) return zymemory::logged("zy_get_vara_schar", ZY_ENULLARG);
-  return ZYMEMORY_BLOCK("zy_get_vara_schar", nullptr, values);
+  return zymemory::block("zy_get_vara_schar", zyid, varid, start, count, nullptr, values);
 }
 
 }  // extern "C"
