@@ -454,9 +454,13 @@ hang spanone"
     make_source
     case $row in
       sigterm_during_the_build)
-        # The job's own tree, whose configure waits to be stopped.
+        # The job's own tree, whose configure waits to be stopped, and the
+        # reports of an earlier run there.
         stand_in_command cmake 'ready cmake; hang cmake'
         tree=$src/build/native
+        mkdir -p "$tree/reports"
+        echo "an earlier run" >"$tree/reports/main-job.xml"
+        echo "an earlier run" >"$tree/reports/main-job.csv"
         set -- "$job" ;;
       sigterm_between_programs)
         tree=$work/tree
@@ -478,6 +482,9 @@ exec '$real_df' \"\$@\""
     esac
     start_job env "PATH=$work/bin:$PATH" "$@"
     await_ready "the step to interrupt"
+    for report in "$tree/reports/main-job.xml" "$tree/reports/main-job.csv"; do
+      [ ! -e "$report" ] || fail "the report of an earlier run is there while the job runs: $report"
+    done
     kill -TERM "$job_pid"
     # The held df goes on now: the job acts on the signal after it.
     [ "$row" != sigterm_between_programs ] || echo go >&5
@@ -508,8 +515,8 @@ exec '$real_df' \"\$@\""
     make_source
     tree=$work/tree
     make_tree "$tree"
-    # Three lines for the reader, then one after it has gone.
-    stand_in "$tree" spanone 'echo one; echo two; echo three; ready spanone; read -r go <"$gate"; echo four; hang spanone'
+    # Three lines for the reader, then more after it has gone.
+    stand_in "$tree" spanone 'echo one; echo two; echo three; ready spanone; read -r go <"$gate"; echo four; echo five'
     mkfifo "$work/pipe" "$work/ready"
     "$job" --tree "$tree" >"$work/pipe" 2>"$work/err" 3>"$work/ready" &
     job_pid=$!
