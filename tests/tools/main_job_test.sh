@@ -227,8 +227,9 @@ started() { [ -e "$work/started" ] && grep -qxF "$1 ran" "$work/started"; }
 # program p's testcases, kinds(p) their kinds, prop(p, name) a property.
 check_xml() {
   if ! command -v python3 >/dev/null; then
-    echo "note: python3 not found; the XML report was not parsed"
-    return
+    # The checks above this one held; the report's own were not made.
+    echo "skipped: python3 is needed to read the JUnit report $1 (tools/ensure-deps shells installs it)"
+    exit 77
   fi
   python3 - "$1" "$2" <<'EOF' || fail "JUnit report $1 does not hold: $2"
 import sys, xml.etree.ElementTree as E
@@ -261,7 +262,9 @@ case $row in
     make_tree "$tree"
     # A stdio program that prints a line and then waits: through a pipe its
     # line arrives only if the job makes its output line-buffered.
-    stand_in "$tree" spanone "exec '$probe' await-line <\"\$gate\""
+    # Its status is noted, so that a probe that died is told apart from a
+    # job that held its line back.
+    stand_in "$tree" spanone "'$probe' await-line <\"\$gate\"; echo \$? >\"\$work/probe-status\""
     stand_in "$tree" spanmix 'echo "spanmix output"; kill -KILL $$'
     stand_in "$tree" spanslow 'echo "spanslow output"; exit 1'
     mkfifo "$work/pipe"
@@ -273,10 +276,16 @@ case $row in
       printf '%s\n' "$line" >>"$work/out"
       [ "$line" != "before the wait" ] || break
     done
-    has_line "$work/out" "before the wait" ||
+    if ! has_line "$work/out" "before the wait"; then
+      [ ! -e "$work/probe-status" ] ||
+        fail "the probe ended with status $(cat "$work/probe-status") before its line: the probe, not the job, failed"
       fail "the line printed before the wait did not reach the pipe while its program ran"
+    fi
     echo go >&5
     cat <&6 >>"$work/out"
+    probe_status=$(cat "$work/probe-status" 2>/dev/null)
+    [ "$probe_status" = 0 ] ||
+      fail "the probe ended with status ${probe_status:-unknown} after its line: the probe, not the job, failed"
     wait "$job_pid"
     status=$?
     job_pid=""
