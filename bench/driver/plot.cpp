@@ -25,6 +25,11 @@ const char* colour(const Verdict* v) {
 
 std::string quoted(const std::string& s) { return '"' + s + '"'; }
 
+// Where a bar's words go: above its range and its target; a cut range's
+// note is a third line, so they start higher (on the millisecond panel's
+// log axis).
+double words_at(const Bar& b) { return std::max(b.high, b.limit) * (b.cut ? 1.8 : 1); }
+
 // Columns: x, label, median, low, high, colour, limit ('?': none), verdict,
 // where the bar's words go (above its range and its target), and where a
 // cut range's mark goes ('?': not cut).
@@ -35,7 +40,7 @@ void write_bars(std::ofstream& d, const std::vector<Bar>& bars) {
     if (b.cut) mark += "\\nrange cut: lowest " + fixed(b.lowest, 2) + " ms";
     d << x++ << ' ' << quoted(b.label) << ' ' << b.median << ' ' << b.low << ' ' << b.high << ' '
       << colour(b.verdict) << ' ' << (b.limit > 0 ? fixed(b.limit, 3) : "?") << ' ' << quoted(mark)
-      << ' ' << std::max(b.high, b.limit) << ' ' << (b.cut ? fixed(b.low, 3) : "?") << '\n';
+      << ' ' << words_at(b) << ' ' << (b.cut ? fixed(b.low, 3) : "?") << '\n';
   }
 }
 
