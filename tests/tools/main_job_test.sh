@@ -28,6 +28,9 @@
 #   sigterm_between_programs   after spanone, before spanmix: 143, spanmix
 #       an error, never started
 #   sigterm_while_a_program_starts   while its stdbuf runs: stopped, 143
+#   sigterm_as_the_program_is_forked   while the job's shell forks the
+#       process that runs spanone, before it knows that process's id:
+#       stopped all the same, 143
 #   reader_gone_leaves_a_complete_report   "main-job | head -3": 141, every
 #       program in the report
 #   build_failure_leaves_complete_reports   no report of an earlier run left,
@@ -518,6 +521,49 @@ exec '$real_df' \"\$@\""
         all_not_run_after "$xml" spanone "interrupted by SIGTERM" ;;
     esac
     echo "ok: status 143, a complete report, nothing left"
+    ;;
+
+  sigterm_as_the_program_is_forked)
+    # strace, attached to the job's shell while its last step before
+    # spanone's start is held, sends SIGTERM as that shell enters its next
+    # fork: the kernel restarts the fork after the shell's handler, and the
+    # shell's trap runs before it has the new process's id.
+    if ! command -v strace >/dev/null; then
+      echo "skipped: strace is needed to send a signal during a fork (apt-get install strace)"
+      exit 77
+    fi
+    make_source
+    tree=$work/tree
+    make_tree "$tree"
+    stand_in "$tree" spanone 'ready spanone; hang spanone'
+    real_date=$(command -v date)
+    # spanone's start time, the job's last command before the fork.
+    stand_in_command date "if [ \"\$*\" = +%s.%N ] && [ ! -e \"\$work/date-held\" ]; then
+  : >\"\$work/date-held\"; ready date; read -r go <\"\$gate\"
+fi
+exec '$real_date' \"\$@\""
+    start_job env "PATH=$work/bin:$PATH" "$job" --tree "$tree"
+    await_ready "the job's last step before spanone's start"
+    mkfifo "$work/strace-said"
+    strace -p "$job_pid" -o "$work/strace.log" -e trace=clone,fork,vfork \
+      -e inject=clone,fork,vfork:signal=TERM:when=1 2>"$work/strace-said" &
+    strace_pid=$!
+    exec 7<"$work/strace-said"
+    IFS= read -r said <&7 || fail "strace ended before it attached to the job"
+    case $said in
+      *attached*) ;;
+      *) echo "skipped: strace could not attach to the job: $said"; exit 77 ;;
+    esac
+    echo go >&5
+    end_job
+    wait "$strace_pid"
+    exec 7<&-
+    grep -q 'SIGTERM' "$work/strace.log" || fail "strace did not send SIGTERM at the fork: $(cat "$work/strace.log")"
+    [ "$status" = 143 ] || fail "status $status, not 143"
+    xml=$tree/reports/main-job.xml
+    check_xml "$xml" "kinds('spanone') == ['error', 'skipped'] and cases('spanone')[0][2].startswith('interrupted by SIGTERM after') and len(suites) == 4"
+    all_not_run_after "$xml" spanone "interrupted by SIGTERM"
+    echo "ok: the program started during the signal was stopped, status 143"
     ;;
 
   reader_gone_leaves_a_complete_report)
