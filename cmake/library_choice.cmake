@@ -39,6 +39,22 @@ function(_zy_dll_of import_library out)
   set(${out} "${name}" PARENT_SCOPE)
 endfunction()
 
+# Stops the configure unless <path> is a regular file (or a link to one):
+# a FIFO, device or socket is refused before anything reads it, as the link
+# of the probe or dlltool would wait on a FIFO with no writer for ever. stat
+# names the kind of a file without opening it.
+function(_zy_require_regular_file setting path)
+  execute_process(COMMAND stat -L --format=%F -- "${path}" OUTPUT_VARIABLE kind
+                  RESULT_VARIABLE status OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_VARIABLE why)
+  if(NOT status EQUAL 0)
+    string(STRIP "${why}" why)
+    message(FATAL_ERROR "${setting}: cannot tell what ${path} is: ${why}")
+  endif()
+  if(NOT kind MATCHES "^regular")
+    message(FATAL_ERROR "${setting}: ${path} is a ${kind}, not a regular file: give the library file itself")
+  endif()
+endfunction()
+
 # The first of the files that exists, or "".
 function(_zy_first_existing out)
   foreach(file IN LISTS ARGN)
@@ -113,6 +129,7 @@ macro(_zy_library_from_files)
   if(NOT EXISTS "${ZY_LIBRARY_FILE}" OR IS_DIRECTORY "${ZY_LIBRARY_FILE}")
     message(FATAL_ERROR "ZY_LIBRARY_FILE: no such file: ${ZY_LIBRARY_FILE}")
   endif()
+  _zy_require_regular_file(ZY_LIBRARY_FILE "${ZY_LIBRARY_FILE}")
   set(zy_link_file "${ZY_LIBRARY_FILE}")
   set(zy_runtime_dir "${ZY_LIBRARY_RUNTIME_DIR}")
   if(NOT zy_runtime_dir)
@@ -127,6 +144,7 @@ macro(_zy_library_from_files)
   endif()
   set(zy_runtime_file "${zy_runtime_dir}/${zy_runtime_name}")
   set(zy_found_by "ZY_LIBRARY_FILE")
+  set(zy_runtime_setting ZY_LIBRARY_RUNTIME_DIR)
 endmacro()
 
 if(ZY_LIBRARY_PREFIX AND ZY_LIBRARY_FILE)
@@ -150,6 +168,12 @@ endif()
 if(NOT EXISTS "${zy_runtime_file}")
   message(FATAL_ERROR "libzyntra-7: the library that programs load is not there: ${zy_runtime_file}")
 endif()
+# What a prefix or its package names is checked here, before the probe links it.
+if(ZY_LIBRARY_PREFIX)
+  set(zy_runtime_setting ZY_LIBRARY_PREFIX)
+  _zy_require_regular_file(ZY_LIBRARY_PREFIX "${zy_link_file}")
+endif()
+_zy_require_regular_file(${zy_runtime_setting} "${zy_runtime_file}")
 get_filename_component(ZY_LIB_OUTPUT_DIR "${zy_runtime_file}" DIRECTORY)
 zy_probe_library("${zy_link_file}")
 

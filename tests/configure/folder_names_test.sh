@@ -1,8 +1,8 @@
 #!/bin/sh
 # The folders a user gives, with names that shells, CMake, Ninja, the
-# dynamic loader and Windows read in their own ways: each is refused when
-# the tree is configured, with its name and the reason, or the tree built
-# in it works. Each row configures small trees of its own (ZY_BUILD_TESTS
+# dynamic loader and Windows read in their own ways, and library files that
+# are no files to read: each is refused when the tree is configured, with
+# its name and the reason, or the tree built in it works. Each row configures small trees of its own (ZY_BUILD_TESTS
 # off) in a temporary folder. One row per run:
 #   folder_names_test.sh <row> <cmake> <source dir> <work dir> <library> [<toolchain> <wine-run.sh>]
 # <library>: this tree's library (for Windows its import library, with the
@@ -11,6 +11,10 @@
 #       paths of programs cannot carry
 #   library_and_install_folders_refused   the same for another library's
 #       prefix, file and folder, and for the install prefix
+#   library_files_that_are_no_files_refused   a FIFO, a device or a link to a
+#       FIFO given as another library's file, or found as one in its prefix
+#       (a FIFO would hold the configure for ever at the first read); also
+#       in the Windows build, for the import library and the DLL
 #   launcher_works_in_an_odd_folder   a tree whose folder holds blanks,
 #       quotes, "$", "*", brackets and UTF-8: the launcher dumps the script
 #       it was built with, the script and the launcher put the tree's library
@@ -106,6 +110,37 @@ case "$row" in
       "-DZY_LIBRARY_PREFIX=$temp_dir/c:x"
     expect_refused "$temp_dir/tree" "an install prefix with a colon" "CMAKE_INSTALL_PREFIX \"/opt/c:x\" holds ':'" \
       "-DCMAKE_INSTALL_PREFIX=/opt/c:x" ;;
+
+  library_files_that_are_no_files_refused)
+    fifos="$temp_dir/fifos"
+    mkdir -p "$fifos/prefix/lib" "$fifos/prefix/bin" "$fifos/dll" || exit 1
+    if [ -n "$toolchain" ]; then
+      link_name=libzyntra-7.dll.a
+      # The real import library, the DLL it names a FIFO: in the folder
+      # given for it, and in the prefix.
+      mkfifo "$fifos/dll/libzyntra-7.dll" "$fifos/prefix/bin/libzyntra-7.dll" || exit 1
+      cp "$library" "$fifos/prefix/lib/$link_name" || exit 1
+      expect_refused "$temp_dir/tree" "a DLL that is a FIFO" \
+        "ZY_LIBRARY_RUNTIME_DIR: $fifos/dll/libzyntra-7.dll is a fifo, not a regular file" \
+        "-DZY_LIBRARY_FILE=$library" "-DZY_LIBRARY_RUNTIME_DIR=$fifos/dll"
+      expect_refused "$temp_dir/tree" "a prefix whose DLL is a FIFO" \
+        "ZY_LIBRARY_PREFIX: $fifos/prefix/bin/libzyntra-7.dll is a fifo, not a regular file" \
+        "-DZY_LIBRARY_PREFIX=$fifos/prefix"
+      rm "$fifos/prefix/lib/$link_name"
+    else
+      link_name=libzyntra-7.so
+    fi
+    mkfifo "$fifos/$link_name" "$fifos/prefix/lib/$link_name" || exit 1
+    ln -s "$fifos/$link_name" "$fifos/link-$link_name" || exit 1
+    while IFS='|' read -r what setting value message; do
+      expect_refused "$temp_dir/tree" "$what" "$message" "-D$setting=$value"
+    done <<EOF
+a library file that is a FIFO|ZY_LIBRARY_FILE|$fifos/$link_name|ZY_LIBRARY_FILE: $fifos/$link_name is a fifo, not a regular file
+a link to a FIFO|ZY_LIBRARY_FILE|$fifos/link-$link_name|ZY_LIBRARY_FILE: $fifos/link-$link_name is a fifo, not a regular file
+a device|ZY_LIBRARY_FILE|/dev/null|ZY_LIBRARY_FILE: /dev/null is a character special file, not a regular file
+a prefix whose library is a FIFO|ZY_LIBRARY_PREFIX|$fifos/prefix|ZY_LIBRARY_PREFIX: $fifos/prefix/lib/$link_name is a fifo, not a regular file
+EOF
+    ;;
 
   launcher_works_in_an_odd_folder)
     tree="$temp_dir/a b\$c\`d'e*f é(g)[h]{i}%j&k"
