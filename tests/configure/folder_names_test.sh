@@ -19,6 +19,10 @@
 #       quotes, "$", "*", brackets and UTF-8: the launcher dumps the script
 #       it was built with, the script and the launcher put the tree's library
 #       folder first on PATH and start the real program
+#   launcher_works_with_odd_prefixes   the same with another library's
+#       prefix and the install prefix named with UTF-8, "$(...)", backquotes
+#       and quotes: the launcher also puts the install prefix's folders on
+#       PATH, and no part of a name runs
 # and in the Windows build (trees cross-built with <toolchain>):
 #   windows_folders_refused   names a Windows program cannot use
 #   wine_run_takes_folder_names_as_data   a tree whose folder holds "$(...)",
@@ -79,6 +83,41 @@ run_ok() {
   [ "$status" = 0 ] || fail "$what: status $status: $out"
   printf '%s\n' "$out" | tr -d '\r' | grep -qxF -- "$wanted" || fail "$what: no line [$wanted] in: $out"
   echo "ok: $what"
+}
+
+# launcher_works <tree> <library folder> <install prefix> [configure options...]:
+# the launcher of the tree, configured with the options (and the install
+# prefix, unless empty) and built, dumps the script it was built with; the
+# script, read into a shell, and the launcher put the library folder
+# (default: the tree's own) first on PATH, the launcher then the install
+# prefix's lib and bin; the dumped script starts the real program. Runs in
+# $temp_dir.
+launcher_works() {
+  tree=$1 libdir=${2:-$1/liblib/.libs} install=$3
+  shift 3
+  if [ -n "$install" ]; then set -- "$@" "-DCMAKE_INSTALL_PREFIX=$install"; fi
+  out=$(configure "$tree" "$@") || fail "configure: $out"
+  out=$("$cmake" --build "$tree" --parallel 4 --target spangrow_launcher spangrow_real 2>&1) || fail "build: $out"
+  cd "$temp_dir" || exit 1
+  "$tree/zy_test/spangrow.exe" --cv-dump-script >dumped || fail "the dump failed"
+  cmp dumped "$tree/launcher/spangrow-wrapper.sh" || fail "the dump differs from the script built"
+  cp dumped "$tree/zy_test/spangrow"
+  # Read into a shell with the execute marker, the script sets PATH only.
+  path=$(sh -c 'file=$1; ECHO="printf %s\n"; corvant_execute_magic="%%%MAGIC variable%%%"
+                . "$file"; printf "%s\n" "$PATH"' sh "$tree/zy_test/spangrow") 2>&1 ||
+    fail "reading the script in: $path"
+  [ "${path%%:*}" = "$libdir" ] || fail "the script's PATH begins otherwise: $path"
+  echo "ok: the script puts the library folder first on PATH"
+  run_ok "the launcher traces the library folder it puts first" \
+    "spangrow.exe:./.libs/cv-spangrow:705: (cv_update_lib_path) modifying 'PATH' by prepending '$libdir;'" \
+    "$tree/zy_test/spangrow.exe" --cv-debug
+  if [ -n "$install" ]; then
+    run_ok "the launcher traces the install prefix's folders" \
+      "spangrow.exe:./.libs/cv-spangrow:684: (cv_update_exe_path) modifying 'PATH' by prepending '$libdir:$install/lib:$install/bin;'" \
+      "$tree/zy_test/spangrow.exe" --cv-debug
+  fi
+  run_ok "the dumped script starts the real program" "spangrow: 5 records grown and read back" \
+    sh "$tree/zy_test/spangrow"
 }
 
 case "$row" in
@@ -143,24 +182,17 @@ EOF
     ;;
 
   launcher_works_in_an_odd_folder)
-    tree="$temp_dir/a b\$c\`d'e*f é(g)[h]{i}%j&k"
-    out=$(configure "$tree") || fail "configure: $out"
-    out=$("$cmake" --build "$tree" --parallel 4 --target spangrow_launcher spangrow_real 2>&1) || fail "build: $out"
-    cd "$temp_dir" || exit 1
-    "$tree/zy_test/spangrow.exe" --cv-dump-script >dumped || fail "the dump failed"
-    cmp dumped "$tree/launcher/spangrow-wrapper.sh" || fail "the dump differs from the script built"
-    cp dumped "$tree/zy_test/spangrow"
-    # Read into a shell with the execute marker, the script sets PATH only.
-    path=$(sh -c 'file=$1; ECHO="printf %s\n"; corvant_execute_magic="%%%MAGIC variable%%%"
-                  . "$file"; printf "%s\n" "$PATH"' sh "$tree/zy_test/spangrow") 2>&1 ||
-      fail "reading the script in: $path"
-    [ "${path%%:*}" = "$tree/liblib/.libs" ] || fail "the script's PATH begins otherwise: $path"
-    echo "ok: the script puts the library folder first on PATH"
-    run_ok "the launcher traces the library folder it puts first" \
-      "spangrow.exe:./.libs/cv-spangrow:705: (cv_update_lib_path) modifying 'PATH' by prepending '$tree/liblib/.libs;'" \
-      "$tree/zy_test/spangrow.exe" --cv-debug
-    run_ok "the dumped script starts the real program" "spangrow: 5 records grown and read back" \
-      sh "$tree/zy_test/spangrow" ;;
+    launcher_works "$temp_dir/a b\$c\`d'e*f é(g)[h]{i}%j&k" "" "" ;;
+
+  launcher_works_with_odd_prefixes)
+    prefix="$temp_dir/pré \$(touch PWNED) 'q' \`touch BQ\` x"
+    prefix_with_library "$prefix"
+    launcher_works "$temp_dir/tree" "$prefix/lib" "/opt/é \$(touch P2) \`touch P3\` x" \
+      "-DZY_LIBRARY_PREFIX=$prefix"
+    for made in PWNED BQ P2 P3; do
+      [ ! -e "$temp_dir/$made" ] || fail "a part of a prefix's name ran: $made was made"
+    done
+    echo "ok: no part of the prefixes' names ran" ;;
 
   windows_folders_refused)
     refused_build_folder 'a*b' "'*'"
