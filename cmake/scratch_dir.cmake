@@ -69,13 +69,18 @@ function(_zy_check_scratch_dir_place dir)
     endif()
     return()
   endif()
-  if(NOT dir MATCHES "^[dD]:[/\\]")
+  if(NOT dir MATCHES "^[dD]:")
     _zy_refuse_scratch_dir("${dir}" "in the Windows build drive d: is the tree's scratch "
       "folder, so the folder must be on it (like \"d:/temp\" or \"d:\\temp\")")
   endif()
   string(SUBSTRING "${dir}" 2 -1 rest)
   if(rest MATCHES "([*?\"<>|:])")
     _zy_refuse_scratch_dir("${dir}" "a Windows file name cannot hold '${CMAKE_MATCH_1}'")
+  endif()
+  if(NOT rest MATCHES "^[/\\]")
+    _zy_refuse_scratch_dir("${dir}" "without a separator after \"d:\" it is relative to "
+      "the current folder of drive d:, which depends on how a program is started; give it "
+      "from the root of d: (like \"d:/temp\")")
   endif()
 endfunction()
 

@@ -132,6 +132,8 @@ EOF
 c:/temp|in the Windows build drive d: is the tree's scratch folder
 temp|in the Windows build drive d: is the tree's scratch folder
 d:/a"b|a Windows file name cannot hold '"'
+d:"x|a Windows file name cannot hold '"'
+d:x|without a separator after "d:" it is relative to the current folder of drive d:
 d:/a*b|a Windows file name cannot hold '*'
 EOF
     ;;
