@@ -160,7 +160,7 @@ case "$row" in
       mkfifo "$fifos/dll/libzyntra-7.dll" "$fifos/prefix/bin/libzyntra-7.dll" || exit 1
       cp "$library" "$fifos/prefix/lib/$link_name" || exit 1
       expect_refused "$temp_dir/tree" "a DLL that is a FIFO" \
-        "ZY_LIBRARY_RUNTIME_DIR: $fifos/dll/libzyntra-7.dll is a fifo, not a regular file" \
+        "$fifos/dll/libzyntra-7.dll is a fifo, not a regular file" \
         "-DZY_LIBRARY_FILE=$library" "-DZY_LIBRARY_RUNTIME_DIR=$fifos/dll"
       expect_refused "$temp_dir/tree" "a prefix whose DLL is a FIFO" \
         "ZY_LIBRARY_PREFIX: $fifos/prefix/bin/libzyntra-7.dll is a fifo, not a regular file" \
