@@ -13,6 +13,7 @@ set(ZY_SCRATCH_PATH_BUFFER 257)
 set(ZY_SCRATCH_FILE_NAMES spanone.zy spanmix.zy spanslow.zy)
 
 include(${CMAKE_CURRENT_LIST_DIR}/quoting.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/folder_checks.cmake)
 
 function(_zy_check_scratch_dir_length dir)
   set(longest "")
@@ -76,6 +77,15 @@ function(_zy_check_scratch_dir_place dir)
   string(SUBSTRING "${dir}" 2 -1 rest)
   if(rest MATCHES "([*?\"<>|:])")
     _zy_refuse_scratch_dir("${dir}" "a Windows file name cannot hold '${CMAKE_MATCH_1}'")
+  endif()
+  # The folder is made with the value's UTF-8 name, but the programs open
+  # it through the narrow file calls, which read the bytes in the ANSI code
+  # page of the machine they run on: under Wine a folder of another name.
+  _zy_first_refused_byte(found "${rest}" "" NON_ASCII)
+  if(found)
+    _zy_refuse_scratch_dir("${dir}" "it holds ${found}, which is not ASCII: the programs "
+      "carry the folder as narrow text, which Windows reads in the ANSI code page of the "
+      "machine it runs on, not as UTF-8")
   endif()
   if(NOT rest MATCHES "^[/\\]")
     _zy_refuse_scratch_dir("${dir}" "without a separator after \"d:\" it is relative to "

@@ -133,6 +133,7 @@ c:/temp|in the Windows build drive d: is the tree's scratch folder
 temp|in the Windows build drive d: is the tree's scratch folder
 d:/a"b|a Windows file name cannot hold '"'
 d:"x|a Windows file name cannot hold '"'
+d:/é|it holds the byte 0xc3, which is not ASCII
 d:x|without a separator after "d:" it is relative to the current folder of drive d:
 d:/a*b|a Windows file name cannot hold '*'
 EOF
