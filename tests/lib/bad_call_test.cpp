@@ -10,13 +10,13 @@
 #include <cctype>
 #include <cstring>
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "folder_bytes.h"
 #include "support/disk.h"
 #include "support/files.h"
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 #include "zy_test_util.h"
 
@@ -467,13 +467,7 @@ TEST_P(BadCalls, GetItsOwnStatusAndChangeNothing) {
   EXPECT_EQ("", folder_difference(expected.files, seen.files)) << "the files once closed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BadCalls, ::testing::ValuesIn(kBadCalls),
-                         [](const ::testing::TestParamInfo<BadCall>& row) {
-                           std::string name;
-                           for (const char* p = row.param.what; *p; ++p)
-                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, BadCalls, ::testing::ValuesIn(kBadCalls), zytest::RowWhatName());
 
 TEST(BadCalls, ARefusedCallChangesNothing) {
   Ctx c;
@@ -497,29 +491,6 @@ TEST(BadCalls, ARefusedCallChangesNothing) {
   ASSERT_ZY(zy_set_default_format(ZY_FORMAT_CLASSIC, &old));
   EXPECT_EQ(ZY_FORMAT_CLASSIC, old);
   close_ctx(c);
-}
-
-TEST(Strerror, EveryStatusHasItsOwnText) {
-  const int codes[] = {ZY_EBADID,       ZY_ENFILE,    ZY_EEXIST,       ZY_EINVAL,    ZY_EPERM,
-                       ZY_ENOTINDEFINE, ZY_EINDEFINE, ZY_EINVALCOORDS, ZY_EMAXDIMS,  ZY_ENAMEINUSE,
-                       ZY_ENOTVAR,      ZY_EBADDIM,   ZY_EBADTYPE,     ZY_EUNLIMPOS, ZY_EMAXVARS,
-                       ZY_ENOTZY,       ZY_EUNLIMIT,  ZY_EBADNAME,     ZY_ERANGE,    ZY_ENOMEM,
-                       ZY_EVARSIZE,     ZY_EDIMSIZE,  ZY_ETRUNC,       ZY_EEDGE,     ZY_ENULLARG,
-                       ZY_EBADFORMAT,   ZY_EBADMODE,  ZY_ECORRUPT,     ZY_EIO,       ZY_EMAXRANK,
-                       ZY_ELOCKED,      ZY_EUNFILLED, ZY_EREADLOCK};
-  const std::string unknown = zy_strerror(-1000);
-  EXPECT_FALSE(unknown.empty());
-  std::set<std::string> seen;
-  for (int code : codes) {
-    const char* text = zy_strerror(code);
-    ASSERT_NE(nullptr, text);
-    EXPECT_NE(unknown, text) << code;
-    EXPECT_TRUE(seen.insert(text).second) << "text shared by " << code << ": " << text;
-  }
-  EXPECT_STRNE("", zy_strerror(ZY_OK));
-  EXPECT_EQ(unknown, zy_strerror(INT_MIN));
-  EXPECT_EQ(unknown, zy_strerror(-1));
-  // Positive statuses (errno values): strerror_test.cpp.
 }
 
 }  // namespace
