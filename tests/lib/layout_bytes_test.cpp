@@ -54,6 +54,19 @@ void put_int(int id, const char* name, std::vector<std::size_t> index, int value
   ASSERT_ZY(zy_put_var1_int(id, var, index.data(), &value));
 }
 
+// rec, n(3); x byte(n), r1 byte(rec, n), r2 short(rec), r3 int(rec); ends
+// the definitions.
+void define_shared_records(int id) {
+  int dims[2], var;
+  ASSERT_ZY(zy_def_dim(id, "rec", ZY_UNLIMITED, &dims[0]));
+  ASSERT_ZY(zy_def_dim(id, "n", 3, &dims[1]));
+  ASSERT_ZY(zy_def_var(id, "x", ZY_TYPE_BYTE, 1, &dims[1], &var));
+  ASSERT_ZY(zy_def_var(id, "r1", ZY_TYPE_BYTE, 2, dims, &var));
+  ASSERT_ZY(zy_def_var(id, "r2", ZY_TYPE_SHORT, 1, dims, &var));
+  ASSERT_ZY(zy_def_var(id, "r3", ZY_TYPE_INT, 1, dims, &var));
+  ASSERT_ZY(zy_enddef(id));
+}
+
 HFile layout_header(int format, std::uint64_t records, std::vector<HDim> dims,
                     std::vector<HVar> vars) {
   HFile f;
@@ -98,15 +111,9 @@ const LayoutFixture kFixtures[] = {
     {"record variables sharing each record, each slice rounded up to 4",
      [](const std::string& path) {
        // Format 2, fill on. rec, n(3); x byte(n), r1 byte(rec, n), r2 short(rec), r3 int(rec).
-       int id, dims[2], var;
+       int id;
        ASSERT_ZY(zy_create(path.c_str(), ZY_MODE_64BIT_OFFSET, &id));
-       ASSERT_ZY(zy_def_dim(id, "rec", ZY_UNLIMITED, &dims[0]));
-       ASSERT_ZY(zy_def_dim(id, "n", 3, &dims[1]));
-       ASSERT_ZY(zy_def_var(id, "x", ZY_TYPE_BYTE, 1, &dims[1], &var));
-       ASSERT_ZY(zy_def_var(id, "r1", ZY_TYPE_BYTE, 2, dims, &var));
-       ASSERT_ZY(zy_def_var(id, "r2", ZY_TYPE_SHORT, 1, dims, &var));
-       ASSERT_ZY(zy_def_var(id, "r3", ZY_TYPE_INT, 1, dims, &var));
-       ASSERT_ZY(zy_enddef(id));
+       define_shared_records(id);
        put_int(id, "x", {0}, -1);
        put_int(id, "r2", {1}, 7);  // adds records 0 and 1, filled first
        ASSERT_ZY(zy_close(id));
@@ -151,16 +158,10 @@ const LayoutFixture kFixtures[] = {
     {"fill off: only the bytes the caller wrote",
      [](const std::string& path) {
        // Format 1, fill off; the definitions of the shared records above.
-       int id, dims[2], var;
+       int id;
        ASSERT_ZY(zy_create(path.c_str(), 0, &id));
        ASSERT_ZY(zy_set_fill(id, ZY_FILL_OFF, nullptr));
-       ASSERT_ZY(zy_def_dim(id, "rec", ZY_UNLIMITED, &dims[0]));
-       ASSERT_ZY(zy_def_dim(id, "n", 3, &dims[1]));
-       ASSERT_ZY(zy_def_var(id, "x", ZY_TYPE_BYTE, 1, &dims[1], &var));
-       ASSERT_ZY(zy_def_var(id, "r1", ZY_TYPE_BYTE, 2, dims, &var));
-       ASSERT_ZY(zy_def_var(id, "r2", ZY_TYPE_SHORT, 1, dims, &var));
-       ASSERT_ZY(zy_def_var(id, "r3", ZY_TYPE_INT, 1, dims, &var));
-       ASSERT_ZY(zy_enddef(id));
+       define_shared_records(id);
        put_int(id, "r2", {1}, 7);      // adds records 0 and 1
        put_int(id, "r1", {0, 2}, 3);   // adds none
        ASSERT_ZY(zy_close(id));
