@@ -5,6 +5,7 @@
 //   err TEXT    TEXT and a line end on standard error
 //   flush       standard output flushed
 //   exit N      ends with status N (the end of the script: status 0)
+//   hang        waits for ever (for a time limit to stop it)
 // Standard output is buffered as a test program's is, so the order of the
 // two streams is the programs' own.
 #include <windows.h>
@@ -37,6 +38,10 @@ int main() {
     else if (verb == "err") std::fprintf(stderr, "%s\n", text.c_str());
     else if (verb == "flush") std::fflush(stdout);
     else if (verb == "exit") return std::atoi(text.c_str());
+    else if (verb == "hang") {
+      std::fflush(stdout);
+      Sleep(INFINITE);
+    }
   }
   return 0;
 }

@@ -13,6 +13,12 @@
 #                line comes before its progress text, the launcher exits 2
 #   not_built    spanmix is missing: an error, the rest still run
 #   only_named   only spanone and the launcher are planned
+#   time_limit   spanmix hangs inside its second case: both stop it at a time
+#                limit of 120 s (well above a Wine start on a loaded machine),
+#                and the launcher after it still runs
+#   checks_named spancheck named as well (the runner only; the main job has
+#                no such program): one case per verdict line, its text the
+#                body of a failed one
 #   bad_usage    an unknown program and a bad time limit: status 2, no
 #                report; --help prints the usage and runs nothing
 # The row real_programs runs the kit's own programs, 4.3 GB in the build's
@@ -111,6 +117,14 @@ script() {  # <program> -> its script on stdout
       printf 'out \nout *** Testing large files, slowly.\npart *** Creating large file d:/temp/spanslow.zy...\n'
       printf 'err line 57 of spanslow.cpp: No space left on device <&>\nexit 1\n' ;;
     failing:spangrow) printf 'err spangrow: create: No space & <left>\nexit 2\n' ;;
+    time_limit:spanmix)
+      printf 'out \nout *** Testing fix for 3.6.2 large file bug in d:/temp/spanmix.zy.\n'
+      printf 'part %s\nout ok.\npart %s\nhang\n' "$(spanmix_title 1 1)" "$(spanmix_title 1 2)" ;;
+    *:spancheck)
+      printf 'out ok      fill-end: 1.00 s, 4.29 GB on disk, peak 12.3 MB\n'
+      printf 'out FAILED  records-2g: zy_get_vara returned -40 "bad & <worse>": expected 7, got 0\n'
+      printf 'out skipped short-file: needs 8.6 GB free in d:/temp, only 1.0 GB free\n'
+      printf 'out spancheck: 1 ok, 1 FAILED, 1 skipped\nexit 1\n' ;;
     *:spanone)
       printf 'out \nout *** Testing files with one very big variable.\n'
       for f in 1 2; do printf 'part %s\nout ok.\n' "$(title1 $f)"; done
@@ -127,7 +141,7 @@ script() {  # <program> -> its script on stdout
   esac
 }
 place_standins() {  # <folder>
-  for prog in spanone spanmix spanslow spangrow; do
+  for prog in spanone spanmix spanslow spangrow spancheck; do
     cp "$standin" "$1/$prog.exe"
     script "$prog" >"$1/$prog.script"
   done
@@ -177,7 +191,43 @@ EOS
 fi
 
 only_job="" only_runner=""
-if [ "$row" = only_named ]; then only_job="--only spanone,spangrow.exe" only_runner="spanone spangrow.exe"; fi
+case $row in
+  only_named) only_job="--only spanone,spangrow.exe" only_runner="spanone spangrow.exe" ;;
+  time_limit)
+    only_job="--only spanmix,spangrow.exe --time-limit 120"
+    only_runner="--time-limit 120 spanmix spangrow.exe" ;;
+esac
+
+if [ "$row" = checks_named ]; then
+  run_runner "$runner_d" spanone spancheck
+  status=$?
+  [ "$status" -eq 1 ] || fail "a failed check: status $status, not 1"
+  python3 - "$kit/reports/main-job.xml" >"$work/compare.out" 2>&1 <<'EOF' || fail "spancheck's cases are not as it printed them"
+import sys
+import xml.etree.ElementTree as ET
+got = []
+for suite in ET.parse(sys.argv[1]).getroot().iter("testsuite"):
+    for case in suite.iter("testcase"):
+        status, body = "passed", None
+        for tag in ("failure", "error", "skipped"):
+            if case.find(tag) is not None:
+                status, body = tag, case.find(tag).text or case.find(tag).get("message")
+        got.append((suite.get("name"), case.get("name"), status, body))
+for line in got: print(line)
+expected = [
+    ("spancheck", "fill-end", "passed", None),
+    ("spancheck", "records-2g", "failure", 'zy_get_vara returned -40 "bad & <worse>": expected 7, got 0'),
+    ("spancheck", "short-file", "skipped", "needs 8.6 GB free in d:/temp, only 1.0 GB free"),
+]
+if [g for g in got if g[0] == "spancheck"] != expected:
+    sys.exit("spancheck's cases differ from what it printed")
+if [g[0] for g in got] != ["spanone", "spanone", "spancheck", "spancheck", "spancheck"]:
+    sys.exit("not the two programs named")
+print("spancheck: 3 cases as printed")
+EOF
+  tail -n 1 "$work/compare.out"
+  exit 0
+fi
 
 # shellcheck disable=SC2086
 "$source/tools/main-job" $job_args $only_job >"$work/job.out" 2>&1 </dev/null
@@ -216,7 +266,7 @@ for line in job: print("job:   ", line)
 for line in runner: print("runner:", line)
 if job != runner:
     sys.exit("the testcases differ")
-planned = {"only_named": ["spanone", "spangrow.exe"]}.get(
+planned = {"only_named": ["spanone", "spangrow.exe"], "time_limit": ["spanmix", "spangrow.exe"]}.get(
     row, ["spanone", "spanmix", "spanslow", "spangrow.exe"])
 if [s.get("name") for s in ET.parse(runner_xml).getroot().iter("testsuite")] != planned:
     sys.exit("not every planned program is in the runner's report")
@@ -231,6 +281,13 @@ if row == "failing":
         sys.exit("spanone's failing line is not its case's body: %r" % first)
     if "No space left on device <&>" not in body[("spanslow", "Creating large file d:/temp/spanslow.zy")]:
         sys.exit("spanslow's error line is not its first case's body")
+if row == "time_limit":
+    body = {(c[0], c[1]): c[3] for c in runner}
+    stopped = body[("spanmix", "testing format 1 with a byte variable with > 2**32 values")]
+    if not stopped.startswith("stopped at the time limit of 120 s"):
+        sys.exit("the hung case is not the one stopped at the time limit: %r" % stopped)
+    if runner[-1][2] != "passed":
+        sys.exit("the launcher after the hung program did not run")
 if row == "not_built" and ("spanmix", "testing format 1 with a variable with 2**32 values", "error", "") not in runner:
     sys.exit("the missing spanmix is not an error")
 root = ET.parse(runner_xml).getroot()
