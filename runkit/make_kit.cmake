@@ -1,7 +1,8 @@
 # Makes the run kit (cmake -DKIT_ARGS=<build>/run-kit-args.cmake -P, with
 # -DKIT_DIR=<folder> -DKIT_ZIP=<file> to make it elsewhere):
 #   KIT_DIR/run-tests.cmd, README.txt
-#   KIT_DIR/programs/    the programs, spankit, the library and its DLLs
+#   KIT_DIR/programs/    the programs, spankit, the library and its DLLs,
+#                        library.txt (the library's file name)
 #   KIT_DIR/programs/.libs/spangrow.exe   the launcher's real program
 # and KIT_ZIP, the same folder as a zip. A kit made earlier is replaced.
 if(KIT_ARGS)
@@ -19,6 +20,9 @@ set(bin "${KIT_DIR}/programs")
 file(MAKE_DIRECTORY "${bin}/.libs")
 file(COPY ${PROGRAMS} "${LIBRARY}" DESTINATION "${bin}")
 file(COPY "${REAL_PROGRAM}" DESTINATION "${bin}/.libs")
+# The runner names the library in its reports by this file.
+get_filename_component(library_name "${LIBRARY}" NAME)
+file(WRITE "${bin}/library.txt" "${library_name}\r\n")
 
 # The DLLs that the library and the programs load, found in DLL_DIRS; what
 # is not found there is a system DLL (KERNEL32.dll, msvcrt.dll...).
@@ -33,7 +37,6 @@ if(OBJDUMP)
     PRE_EXCLUDE_REGEXES "^api-ms-" "^ext-ms-"
     RESOLVED_DEPENDENCIES_VAR needed
     UNRESOLVED_DEPENDENCIES_VAR system)
-  get_filename_component(library_name "${LIBRARY}" NAME)
   foreach(dll IN LISTS needed)
     get_filename_component(name "${dll}" NAME)
     if(NOT name STREQUAL library_name)

@@ -40,7 +40,9 @@ if not exist "%tool%" goto no_tool
 rem The programs and the launcher's real program (in programs\.libs) find
 rem libzyntra-7.dll here.
 set "PATH=%bin%;%PATH%"
-"%tool%" start "%work%" "%reports%" "%kit%." "%bin%\libzyntra-7.dll" "%time_limit%" %only%
+set "library=libzyntra-7.dll"
+if exist "%bin%\library.txt" for /f "usebackq delims=" %%L in ("%bin%\library.txt") do set "library=%%L"
+"%tool%" start "%work%" "%reports%" "%kit%." "%bin%\%library%" "%time_limit%" %only%
 set "status=%ERRORLEVEL%"
 if "%status%"=="2" exit /b 2
 if not "%status%"=="0" goto finish

@@ -53,7 +53,10 @@ windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
 kit=$work/kit
 cmake "-DKIT_ARGS=$build/run-kit-args.cmake" "-DKIT_DIR=$kit" "-DKIT_ZIP=$work/kit.zip" \
   -P "$source/runkit/make_kit.cmake" >"$work/make.log" 2>&1 || { cat "$work/make.log"; fail "make_kit.cmake failed"; }
-for file in run-tests.cmd README.txt programs/spankit.exe programs/libzyntra-7.dll \
+[ -s "$kit/programs/library.txt" ] || fail "the kit does not name its library"
+library=$kit/programs/$(tr -d '\r' <"$kit/programs/library.txt")
+[ -f "$library" ] || fail "the kit has no $library"
+for file in run-tests.cmd README.txt programs/spankit.exe \
   programs/spanone.exe programs/spanmix.exe programs/spanslow.exe programs/spangrow.exe \
   programs/.libs/spangrow.exe; do
   [ -f "$kit/$file" ] || fail "the kit has no $file"
@@ -178,7 +181,7 @@ else
 ZY_WINE_DRIVE_D='$runner_d' ZY_WINE_NO_LIBPATH=1 exec '$wine_run' "\$@"
 EOS
   chmod +x "$tree/wine-run.sh"
-  echo "$kit/programs/libzyntra-7.dll" >"$tree/library-under-test.txt"
+  echo "$library" >"$tree/library-under-test.txt"
   place_standins "$tree/zy_test"
   place_standins "$kit/programs"
   job_args="--tree $tree"
@@ -241,7 +244,7 @@ runner_status=$?
 grep -q '^main-job summary: tree ' "$work/runner.out" || fail "the runner printed no summary"
 
 python3 - "$tree/reports/main-job.xml" "$kit/reports/main-job.xml" "$kit/reports/main-job.csv" \
-  "$kit/programs/libzyntra-7.dll" "$row" >"$work/compare.out" 2>&1 <<'EOF' || fail "the reports differ"
+  "$library" "$row" >"$work/compare.out" 2>&1 <<'EOF' || fail "the reports differ"
 import csv, hashlib, re, sys
 import xml.etree.ElementTree as ET
 job_xml, runner_xml, runner_csv, dll, row = sys.argv[1:]
