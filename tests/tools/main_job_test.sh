@@ -28,6 +28,9 @@
 #   sigterm_between_programs   after spanone, before spanmix: 143, spanmix
 #       an error, never started
 #   sigterm_while_a_program_starts   while its stdbuf runs: stopped, 143
+#   sigterm_as_the_program_is_forked   while the job's shell forks the
+#       process that runs spanone, before it knows that process's id:
+#       stopped all the same, 143
 #   reader_gone_leaves_a_complete_report   "main-job | head -3": 141, every
 #       program in the report
 #   build_failure_leaves_complete_reports   no report of an earlier run left,
@@ -227,8 +230,9 @@ started() { [ -e "$work/started" ] && grep -qxF "$1 ran" "$work/started"; }
 # program p's testcases, kinds(p) their kinds, prop(p, name) a property.
 check_xml() {
   if ! command -v python3 >/dev/null; then
-    echo "note: python3 not found; the XML report was not parsed"
-    return
+    # The checks above this one held; the report's own were not made.
+    echo "skipped: python3 is needed to read the JUnit report $1 (tools/ensure-deps shells installs it)"
+    exit 77
   fi
   python3 - "$1" "$2" <<'EOF' || fail "JUnit report $1 does not hold: $2"
 import sys, xml.etree.ElementTree as E
@@ -261,7 +265,9 @@ case $row in
     make_tree "$tree"
     # A stdio program that prints a line and then waits: through a pipe its
     # line arrives only if the job makes its output line-buffered.
-    stand_in "$tree" spanone "exec '$probe' await-line <\"\$gate\""
+    # Its status is noted, so that a probe that died is told apart from a
+    # job that held its line back.
+    stand_in "$tree" spanone "'$probe' await-line <\"\$gate\"; echo \$? >\"\$work/probe-status\""
     stand_in "$tree" spanmix 'echo "spanmix output"; kill -KILL $$'
     stand_in "$tree" spanslow 'echo "spanslow output"; exit 1'
     mkfifo "$work/pipe"
@@ -273,10 +279,16 @@ case $row in
       printf '%s\n' "$line" >>"$work/out"
       [ "$line" != "before the wait" ] || break
     done
-    has_line "$work/out" "before the wait" ||
+    if ! has_line "$work/out" "before the wait"; then
+      [ ! -e "$work/probe-status" ] ||
+        fail "the probe ended with status $(cat "$work/probe-status") before its line: the probe, not the job, failed"
       fail "the line printed before the wait did not reach the pipe while its program ran"
+    fi
     echo go >&5
     cat <&6 >>"$work/out"
+    probe_status=$(cat "$work/probe-status" 2>/dev/null)
+    [ "$probe_status" = 0 ] ||
+      fail "the probe ended with status ${probe_status:-unknown} after its line: the probe, not the job, failed"
     wait "$job_pid"
     status=$?
     job_pid=""
@@ -509,6 +521,49 @@ exec '$real_df' \"\$@\""
         all_not_run_after "$xml" spanone "interrupted by SIGTERM" ;;
     esac
     echo "ok: status 143, a complete report, nothing left"
+    ;;
+
+  sigterm_as_the_program_is_forked)
+    # strace, attached to the job's shell while its last step before
+    # spanone's start is held, sends SIGTERM as that shell enters its next
+    # fork: the kernel restarts the fork after the shell's handler, and the
+    # shell's trap runs before it has the new process's id.
+    if ! command -v strace >/dev/null; then
+      echo "skipped: strace is needed to send a signal during a fork (apt-get install strace)"
+      exit 77
+    fi
+    make_source
+    tree=$work/tree
+    make_tree "$tree"
+    stand_in "$tree" spanone 'ready spanone; hang spanone'
+    real_date=$(command -v date)
+    # spanone's start time, the job's last command before the fork.
+    stand_in_command date "if [ \"\$*\" = +%s.%N ] && [ ! -e \"\$work/date-held\" ]; then
+  : >\"\$work/date-held\"; ready date; read -r go <\"\$gate\"
+fi
+exec '$real_date' \"\$@\""
+    start_job env "PATH=$work/bin:$PATH" "$job" --tree "$tree"
+    await_ready "the job's last step before spanone's start"
+    mkfifo "$work/strace-said"
+    strace -p "$job_pid" -o "$work/strace.log" -e trace=clone,fork,vfork \
+      -e inject=clone,fork,vfork:signal=TERM:when=1 2>"$work/strace-said" &
+    strace_pid=$!
+    exec 7<"$work/strace-said"
+    IFS= read -r said <&7 || fail "strace ended before it attached to the job"
+    case $said in
+      *attached*) ;;
+      *) echo "skipped: strace could not attach to the job: $said"; exit 77 ;;
+    esac
+    echo go >&5
+    end_job
+    wait "$strace_pid"
+    exec 7<&-
+    grep -q 'SIGTERM' "$work/strace.log" || fail "strace did not send SIGTERM at the fork: $(cat "$work/strace.log")"
+    [ "$status" = 143 ] || fail "status $status, not 143"
+    xml=$tree/reports/main-job.xml
+    check_xml "$xml" "kinds('spanone') == ['error', 'skipped'] and cases('spanone')[0][2].startswith('interrupted by SIGTERM after') and len(suites) == 4"
+    all_not_run_after "$xml" spanone "interrupted by SIGTERM"
+    echo "ok: the program started during the signal was stopped, status 143"
     ;;
 
   reader_gone_leaves_a_complete_report)
