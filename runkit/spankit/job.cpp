@@ -66,13 +66,14 @@ bool append_file(const std::string& path, const std::string& text) { return put(
 
 void Job::save_info(const JobInfo& i) const {
   write_file(path("job.txt"), i.started + "\n" + i.host + "\n" + i.tree + "\n" + i.library + "\n" +
-                                  i.library_sha256 + "\n" + i.scratch + "\n" + i.time_limit + "\n");
+                                  i.library_sha256 + "\n" + i.scratch + "\n" + i.time_limit + "\n" +
+                                  i.reports + "\n");
 }
 
 JobInfo Job::info() const {
   std::vector<std::string> l = lines(read_file(path("job.txt")));
-  l.resize(7);
-  return JobInfo{l[0], l[1], l[2], l[3], l[4], l[5], l[6]};
+  l.resize(8);
+  return JobInfo{l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7]};
 }
 
 void Job::save_planned(const std::vector<std::string>& programs) const {

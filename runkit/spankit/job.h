@@ -1,7 +1,8 @@
 // The run's record, kept in files of its work folder between the runner's
 // steps (each step is one start of this tool):
 //   job.txt        start time, host, kit folder, library, its sha256, the
-//                  scratch folder, the time limit (one a line)
+//                  scratch folder, the time limit, the reports folder (one a
+//                  line)
 //   planned.txt    the programs to run, one a line, in run order
 //   programs.txt   one line per program recorded, in run order
 //   <prog>.cases   one line per case; <prog>.out what it printed
@@ -17,7 +18,7 @@
 namespace spankit {
 
 struct JobInfo {
-  std::string started, host, tree, library, library_sha256, scratch, time_limit;
+  std::string started, host, tree, library, library_sha256, scratch, time_limit, reports;
 };
 
 // One program's line, with the fields of the main job's record.

@@ -116,6 +116,8 @@ int bad_usage(const std::string& why) {
   return 2;
 }
 
+bool write_reports(const Job& job, const std::string& reports);
+
 int start(const std::vector<std::string>& a) {
   if (a.size() < 5) return bad_usage("start needs WORK REPORTS KIT LIBRARY TIME-LIMIT");
   const std::string& time_limit = a[4];
@@ -139,7 +141,7 @@ int start(const std::vector<std::string>& a) {
     std::fprintf(stderr, "run-tests: cannot make the work folder %s\n", job.work().c_str());
     return 1;
   }
-  for (const char* name : {"programs.txt", "stopped", "job.txt", "planned.txt"})
+  for (const char* name : {"programs.txt", "stopped", "job.txt", "planned.txt", "summary-shown"})
     remove_file(job.path(name));
   for (const std::string& p : test_set_programs()) {
     remove_file(job.path(p + ".out"));
@@ -158,6 +160,7 @@ int start(const std::vector<std::string>& a) {
   if (info.library_sha256.empty()) info.library += " (not there)";
   info.scratch = scratch_dir();
   info.time_limit = time_limit;
+  info.reports = full_path(reports);
   job.save_info(info);
   job.save_planned(planned);
   std::printf("== tree %s; library %s%s%s\n", info.tree.c_str(), info.library.c_str(),
@@ -260,6 +263,9 @@ int run(const std::vector<std::string>& a) {
     job.record_rest_not_run("skipped", how.not_run, how.not_run);
     remove_scratch_files("removed scratch file");
     job.mark_stopped();
+    // cmd asks whether to end the batch file after a Ctrl-C: the reports
+    // are there whatever the answer (finish writes them again).
+    write_reports(job, info.reports);
     return 1;
   }
   for (const Case& c : job.cases(prog))
@@ -267,20 +273,28 @@ int run(const std::vector<std::string>& a) {
   return 0;
 }
 
+// The summary (once a run) and both reports; false when they could not be
+// written.
+bool write_reports(const Job& job, const std::string& reports) {
+  if (read_file(job.path("summary-shown")).empty()) {
+    std::fputs(summary_text(job, reports).c_str(), stdout);
+    std::fflush(stdout);
+    write_file(job.path("summary-shown"), "yes\n");
+  }
+  make_folder(reports);
+  if (write_file(reports + "\\main-job.csv", csv_report(job)) &&
+      write_file(reports + "\\main-job.xml", junit_report(job)))
+    return true;
+  std::fprintf(stderr, "main-job: cannot write the reports into %s\n", reports.c_str());
+  return false;
+}
+
 int finish(const std::vector<std::string>& a) {
   if (a.size() != 2) return bad_usage("finish needs WORK REPORTS");
   const Job job(a[0]);
-  const std::string reports = full_path(a[1]);
   const std::string why = "not run: the job ended before it";
   job.record_rest_not_run("error", why, why);
-  std::fputs(summary_text(job, reports).c_str(), stdout);
-  std::fflush(stdout);
-  make_folder(reports);
-  if (!write_file(reports + "\\main-job.csv", csv_report(job)) ||
-      !write_file(reports + "\\main-job.xml", junit_report(job))) {
-    std::fprintf(stderr, "main-job: cannot write the reports into %s\n", reports.c_str());
-    return 1;
-  }
+  if (!write_reports(job, full_path(a[1]))) return 1;
   return all_passed(job) ? 0 : 1;
 }
 

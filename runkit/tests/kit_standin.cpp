@@ -5,7 +5,8 @@
 //   err TEXT    TEXT and a line end on standard error
 //   flush       standard output flushed
 //   exit N      ends with status N (the end of the script: status 0)
-//   hang        waits for ever (for a time limit to stop it)
+//   hang        waits for ever (for a time limit or Ctrl-C to stop it)
+//   touch PATH  makes an empty file PATH
 // Standard output is buffered as a test program's is, so the order of the
 // two streams is the programs' own.
 #include <windows.h>
@@ -38,7 +39,9 @@ int main() {
     else if (verb == "err") std::fprintf(stderr, "%s\n", text.c_str());
     else if (verb == "flush") std::fflush(stdout);
     else if (verb == "exit") return std::atoi(text.c_str());
-    else if (verb == "hang") {
+    else if (verb == "touch") {
+      if (std::FILE* made = std::fopen(text.c_str(), "wb")) std::fclose(made);
+    } else if (verb == "hang") {
       std::fflush(stdout);
       Sleep(INFINITE);
     }

@@ -16,6 +16,10 @@
 #   time_limit   spanmix hangs inside its second case: both stop it at a time
 #                limit of 120 s (well above a Wine start on a loaded machine),
 #                and the launcher after it still runs
+#   interrupted  spanmix, which has made its scratch file, hangs in its first
+#                case: SIGINT to the job, and to the runner's processes (Wine
+#                turns it into Ctrl-C): the case an error, the launcher not
+#                run, the file removed
 #   checks_named spancheck named as well (the runner only; the main job has
 #                no such program): one case per verdict line, its text the
 #                body of a failed one
@@ -120,6 +124,9 @@ script() {  # <program> -> its script on stdout
       printf 'out \nout *** Testing large files, slowly.\npart *** Creating large file d:/temp/spanslow.zy...\n'
       printf 'err line 57 of spanslow.cpp: No space left on device <&>\nexit 1\n' ;;
     failing:spangrow) printf 'err spangrow: create: No space & <left>\nexit 2\n' ;;
+    interrupted:spanmix)
+      printf 'out \nout *** Testing fix for 3.6.2 large file bug in d:/temp/spanmix.zy.\n'
+      printf 'touch d:/temp/spanmix.zy\npart %s\nhang\n' "$(spanmix_title 1 1)" ;;
     time_limit:spanmix)
       printf 'out \nout *** Testing fix for 3.6.2 large file bug in d:/temp/spanmix.zy.\n'
       printf 'part %s\nout ok.\npart %s\nhang\n' "$(spanmix_title 1 1)" "$(spanmix_title 1 2)" ;;
@@ -196,6 +203,7 @@ fi
 only_job="" only_runner=""
 case $row in
   only_named) only_job="--only spanone,spangrow.exe" only_runner="spanone spangrow.exe" ;;
+  interrupted) only_job="--only spanmix,spangrow.exe" only_runner="spanmix spangrow.exe" ;;
   time_limit)
     only_job="--only spanmix,spangrow.exe --time-limit 120"
     only_runner="--time-limit 120 spanmix spangrow.exe" ;;
@@ -232,11 +240,57 @@ EOF
   exit 0
 fi
 
-# shellcheck disable=SC2086
-"$source/tools/main-job" $job_args $only_job >"$work/job.out" 2>&1 </dev/null
-job_status=$?
-run_runner "$runner_d" $only_runner
-runner_status=$?
+# The row interrupted: once the hung case's text is out (the output file
+# holds it), SIGINT to the given processes; the run's own end is the
+# handshake that follows.
+interrupt_when_hung() {  # <output file> <pids...>
+  out=$1
+  shift
+  until grep -q 'with a variable with 2\*\*32 values\.\.\.' "$out" 2>/dev/null; do sleep 0.2; done
+  kill -INT "$@" 2>/dev/null
+}
+# The runner's Windows processes of this kit: by their ids, found by the
+# kit's own (unique) folder in their command lines.
+kit_processes() {
+  KIT=$(windows_path "$kit") ps -eo pid=,args= | KIT=$(windows_path "$kit") awk 'index($0, ENVIRON["KIT"] "\\programs\\") { print $1 }'
+}
+
+if [ "$row" = interrupted ]; then
+  # Both start with SIGINT at its default, as from a terminal (a shell
+  # starts a background command with it ignored).
+  # shellcheck disable=SC2086
+  env --default-signal=INT "$source/tools/main-job" $job_args $only_job >"$work/job.out" 2>&1 </dev/null &
+  job_pid=$!
+  interrupt_when_hung "$work/job.out" "$job_pid"
+  wait "$job_pid"
+  job_status=$?
+  [ "$job_status" -eq 130 ] || fail "the main job ended with $job_status after SIGINT, not 130"
+  # The runner ends with 1, as every run that did not pass.
+  job_status=1
+  [ -e "$tree/scratch/temp/spanmix.zy" ] && fail "the main job left spanmix's scratch file"
+  (
+    run_runner() {
+      ZY_WINE_DRIVE_D=$runner_d ZY_WINE_NO_LIBPATH=1 env --default-signal=INT "$wine_run" cmd /c \
+        "$(windows_path "$kit/run-tests.cmd")" "$@" >"$work/runner.out" 2>&1 </dev/null
+    }
+    run_runner $only_runner
+  ) &
+  runner_pid=$!
+  until grep -q 'with a variable with 2\*\*32 values\.\.\.' "$work/runner.out" 2>/dev/null; do sleep 0.2; done
+  # shellcheck disable=SC2046
+  kill -INT $(kit_processes) 2>/dev/null
+  wait "$runner_pid"
+  runner_status=$?
+  [ -e "$tree/scratch/temp/spanmix.zy" ] && fail "the runner left spanmix's scratch file"
+  grep -q 'interrupted by Ctrl-C; stopped spanmix' "$work/runner.out" || fail "the runner does not say it was interrupted"
+  [ "$(grep -c '^main-job summary:' "$work/runner.out")" = 1 ] || fail "not one summary"
+else
+  # shellcheck disable=SC2086
+  "$source/tools/main-job" $job_args $only_job >"$work/job.out" 2>&1 </dev/null
+  job_status=$?
+  run_runner "$runner_d" $only_runner
+  runner_status=$?
+fi
 [ -s "$tree/reports/main-job.xml" ] || fail "the main job wrote no report (status $job_status)"
 [ -s "$kit/reports/main-job.xml" ] || fail "the runner wrote no report (status $runner_status)"
 [ -s "$kit/reports/main-job.csv" ] || fail "the runner wrote no CSV"
@@ -269,7 +323,8 @@ for line in job: print("job:   ", line)
 for line in runner: print("runner:", line)
 if job != runner:
     sys.exit("the testcases differ")
-planned = {"only_named": ["spanone", "spangrow.exe"], "time_limit": ["spanmix", "spangrow.exe"]}.get(
+planned = {"only_named": ["spanone", "spangrow.exe"], "time_limit": ["spanmix", "spangrow.exe"],
+           "interrupted": ["spanmix", "spangrow.exe"]}.get(
     row, ["spanone", "spanmix", "spanslow", "spangrow.exe"])
 if [s.get("name") for s in ET.parse(runner_xml).getroot().iter("testsuite")] != planned:
     sys.exit("not every planned program is in the runner's report")
@@ -291,6 +346,8 @@ if row == "time_limit":
         sys.exit("the hung case is not the one stopped at the time limit: %r" % stopped)
     if runner[-1][2] != "passed":
         sys.exit("the launcher after the hung program did not run")
+if row == "interrupted" and runner[0][2] != "error":
+    sys.exit("the interrupted case is not an error")
 if row == "not_built" and ("spanmix", "testing format 1 with a variable with 2**32 values", "error", "") not in runner:
     sys.exit("the missing spanmix is not an error")
 root = ET.parse(runner_xml).getroot()
