@@ -3,7 +3,8 @@
 #   KIT_DIR/run-tests.cmd, README.txt
 #   KIT_DIR/programs/    the programs, spankit, the library and its DLLs,
 #                        library.txt (the library's file name)
-#   KIT_DIR/programs/.libs/spangrow.exe   the launcher's real program
+#   KIT_DIR/programs/.libs/spangrow.exe   the launcher's real program, with
+#                        the library and its DLLs
 # and KIT_ZIP, the same folder as a zip. A kit made earlier is replaced.
 if(KIT_ARGS)
   include("${KIT_ARGS}")
@@ -19,7 +20,10 @@ file(REMOVE "${KIT_ZIP}")
 set(bin "${KIT_DIR}/programs")
 file(MAKE_DIRECTORY "${bin}/.libs")
 file(COPY ${PROGRAMS} "${LIBRARY}" DESTINATION "${bin}")
-file(COPY "${REAL_PROGRAM}" DESTINATION "${bin}/.libs")
+# The real program gets the library beside it too: a program's own folder
+# comes first in the DLL search, before the folders the launcher puts on
+# PATH (the build machine's, which may name another library).
+file(COPY "${REAL_PROGRAM}" "${LIBRARY}" DESTINATION "${bin}/.libs")
 # The runner names the library in its reports by this file.
 get_filename_component(library_name "${LIBRARY}" NAME)
 file(WRITE "${bin}/library.txt" "${library_name}\r\n")
@@ -41,6 +45,7 @@ if(OBJDUMP)
     get_filename_component(name "${dll}" NAME)
     if(NOT name STREQUAL library_name)
       file(COPY "${dll}" DESTINATION "${bin}")
+      file(COPY "${dll}" DESTINATION "${bin}/.libs")
       message(STATUS "run kit: ${name} (needed, from ${dll})")
     endif()
   endforeach()

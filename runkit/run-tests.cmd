@@ -56,5 +56,5 @@ exit /b %ERRORLEVEL%
 goto :eof
 
 :no_tool
-echo run-tests: %tool% is missing: copy the whole folder of the run kit 1>&2
+echo run-tests: programs\spankit.exe is not beside run-tests.cmd: copy the whole folder of the run kit 1>&2
 exit /b 2

@@ -19,6 +19,9 @@ cmake "-DKIT_ARGS=$build/run-kit-args.cmake" "-DKIT_DIR=$work/kit" "-DKIT_ZIP=$w
 bin=$work/kit/programs
 [ -f "$bin/$(basename "$outer")" ] || fail "the library is not in the kit"
 [ -f "$bin/$(basename "$inner")" ] || fail "the DLL the library needs is not in the kit"
+for dll in "$outer" "$inner"; do
+  [ -f "$bin/.libs/$(basename "$dll")" ] || fail "$(basename "$dll") is not beside the launcher's real program"
+done
 [ "$(tr -d '\r' <"$bin/library.txt")" = "$(basename "$outer")" ] || fail "library.txt does not name the library"
 for dll in "$bin"/*.dll "$bin"/*.DLL; do
   [ -e "$dll" ] || continue

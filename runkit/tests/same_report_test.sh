@@ -23,6 +23,9 @@
 #   checks_named spancheck named as well (the runner only; the main job has
 #                no such program): one case per verdict line, its text the
 #                body of a failed one
+#   odd_folder   the kit copied into a folder named with a space, & and
+#                parentheses and started from there, as a user would: the
+#                real launcher and its real program find the kit's library
 #   bad_usage    an unknown program and a bad time limit: status 2, no
 #                report; --help prints the usage and runs nothing
 # The row real_programs runs the kit's own programs, 4.3 GB in the build's
@@ -81,6 +84,23 @@ run_runner() {  # <folder for d:> <args...>
   ZY_WINE_DRIVE_D=$d ZY_WINE_NO_LIBPATH=1 "$wine_run" cmd /c "$(windows_path "$kit/run-tests.cmd")" "$@" \
     >"$work/runner.out" 2>&1 </dev/null
 }
+
+if [ "$row" = odd_folder ]; then
+  odd="$work/a b & (c)"
+  mkdir -p "$odd" "$work/d-runkit-$row/temp"
+  mv "$kit" "$odd/kit"
+  kit=$odd/kit
+  (cd "$kit" && ZY_WINE_DRIVE_D=$work/d-runkit-$row ZY_WINE_NO_LIBPATH=1 "$wine_run" cmd /c run-tests.cmd spangrow.exe \
+    >"$work/runner.out" 2>&1 </dev/null)
+  status=$?
+  [ "$status" -eq 0 ] || fail "the launcher from the kit: status $status"
+  grep -q '^spangrow: 5 records grown and read back' "$work/runner.out" || fail "the real program did not run"
+  grep -q '<testcase classname="main-job.spangrow.exe" name="spangrow.exe">' "$kit/reports/main-job.xml" ||
+    fail "no report in the kit's folder"
+  grep -q 'failures="0" errors="0" skipped="0"' "$kit/reports/main-job.xml" || fail "the report is not a pass"
+  echo "the kit runs from $odd"
+  exit 0
+fi
 
 if [ "$row" = bad_usage ]; then
   mkdir -p "$work/d-runkit-$row"
