@@ -506,7 +506,7 @@ TEST(Strerror, EveryStatusHasItsOwnText) {
                        ZY_ENOTZY,       ZY_EUNLIMIT,  ZY_EBADNAME,     ZY_ERANGE,    ZY_ENOMEM,
                        ZY_EVARSIZE,     ZY_EDIMSIZE,  ZY_ETRUNC,       ZY_EEDGE,     ZY_ENULLARG,
                        ZY_EBADFORMAT,   ZY_EBADMODE,  ZY_ECORRUPT,     ZY_EIO,       ZY_EMAXRANK,
-                       ZY_ELOCKED,      ZY_EUNFILLED};
+                       ZY_ELOCKED,      ZY_EUNFILLED, ZY_EREADLOCK};
   const std::string unknown = zy_strerror(-1000);
   EXPECT_FALSE(unknown.empty());
   std::set<std::string> seen;

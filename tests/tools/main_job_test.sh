@@ -31,7 +31,7 @@
 #   sigterm_as_the_program_is_forked   while the job's shell forks the
 #       process that runs spanone, before it knows that process's id:
 #       stopped all the same, 143
-#   reader_gone_leaves_a_complete_report   "main-job | head -3": 141, every
+#   reader_gone_leaves_a_complete_report   "main-job | head": 141, every
 #       program in the report
 #   build_failure_leaves_complete_reports   no report of an earlier run left,
 #       every program an error or not run
@@ -575,7 +575,10 @@ exec '$real_date' \"\$@\""
     mkfifo "$work/pipe" "$work/ready"
     "$job" --tree "$tree" >"$work/pipe" 2>"$work/err" 3>"$work/ready" &
     job_pid=$!
-    head -n 3 <"$work/pipe" >"$work/out" &
+    # As "main-job | head" does, the reader ends after a line; it ends right
+    # after "three", after which nothing comes until the gate opens (its
+    # count of lines would also take the job's own lines, which come first).
+    sed '/^three$/q' <"$work/pipe" >"$work/out" &
     reader=$!
     exec 4<"$work/ready"
     await_ready "spanone's start"
