@@ -2,6 +2,7 @@
 // beside a .libs that holds the probe (native build only).
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -132,6 +133,52 @@ TEST_P(WrapperScript, PrependsPathInTheLaunchersOrder) {
   EXPECT_EQ(Lines(dirs.begin() + 4, dirs.end()), directories(old_path));
 }
 
+// An old PATH that ends in ":" (or is empty, or only colons) must not give
+// the program an empty element at the end: that element names the current
+// folder. Where the old value names no folder at all, the shell finds sed
+// and ls only in the current folder (what an empty element names), so the
+// run's working folder holds them.
+TEST_P(WrapperScript, LeavesNoEmptyElementAtTheEndOfPath) {
+  const std::string script = save_script("spangrow");
+  f.add_probe();
+  const char* own_path = std::getenv("PATH");
+  ASSERT_NE(own_path, nullptr);
+  std::string kept = own_path;
+  while (!kept.empty() && kept.back() == ':') kept.pop_back();
+  ASSERT_FALSE(kept.empty());
+  f.make_dir("tools");
+  for (const char* tool : {"sed", "ls"}) {
+    std::string found;
+    for (const std::string& dir : directories(kept))
+      if (found.empty() && !dir.empty() && fs::exists(dir + "/" + tool)) found = dir + "/" + tool;
+    ASSERT_FALSE(found.empty()) << tool << " not on " << kept;
+    fs::create_symlink(found, f.path("tools/") + tool);
+  }
+  Lines prepended;
+  for (const std::string& dir : directories(expected_child_path(nullptr))) prepended.push_back(dir);
+  std::string before_old;
+  for (const std::string& dir : prepended) before_old += (before_old.empty() ? "" : ":") + dir;
+
+  struct OldPath {
+    const char* name;
+    std::string value;
+    std::string child_path;  // what the program must get
+  };
+  for (const OldPath& old : {OldPath{"ends in a colon", kept + ":", before_old + ":" + kept},
+                             OldPath{"ends in three colons", kept + ":::", before_old + ":" + kept},
+                             OldPath{"empty", "", before_old},
+                             OldPath{"only colons", ":::", before_old}}) {
+    SCOPED_TRACE(old.name);
+    LaunchOptions options;
+    options.env_set = {{"PATH", old.value}};
+    options.cwd = f.path("tools");
+    const LaunchOutcome run = run_script(script, {}, options);
+    EXPECT_EQ(run.proc.status, 0) << run.proc.err;
+    ASSERT_TRUE(run.report.present) << run.proc.err;
+    EXPECT_EQ(run.report.env.at("PATH"), old.child_path);
+  }
+}
+
 TEST_P(WrapperScript, ReportsAMissingProgram) {
   const std::string script = save_script("spangrow");
   f.make_dir(".libs");
@@ -218,19 +265,23 @@ TEST(WrapperScriptSourced, SetsUpWithoutStarting) {
   const std::string marker = "'%%%MAGIC variable%%%'";
   const Lines expected_dirs = directories(expected_child_path(nullptr));
   for (const char* shell : {"/bin/dash", "/bin/bash"}) {
+    // The script's path comes as an argument, whatever its folder's name,
+    // and is shifted off: the script is read with no arguments.
     const LaunchOutcome install = f.run(
         shell, {shell, "-c",
-                "corvant_install_magic=" + marker + "; . '" + script +
-                    "'; printf '%s|%s|%s\\n' \"$generated_by_corvant_version\" "
-                    "\"$notinst_deplibs\" \"${progdir-unset}\""});
+                "zy_wrapper=$1; shift; corvant_install_magic=" + marker +
+                    "; . \"$zy_wrapper\"; printf '%s|%s|%s\\n' \"$generated_by_corvant_version\" "
+                    "\"$notinst_deplibs\" \"${progdir-unset}\"",
+                shell, script});
     EXPECT_EQ(install.proc.status, 0) << shell << ": " << install.proc.err;
     EXPECT_EQ(install.proc.out, "2.4| ../liblib/libzyntra-7.cv|unset\n") << shell;
     EXPECT_FALSE(install.report.present) << shell;
 
     const LaunchOutcome execute = f.run(
         shell, {shell, "-c",
-                "file='" + script + "'; ECHO='printf %s\\n'; corvant_execute_magic=" + marker +
-                    "; . '" + script + "'; printf '%s\\n' \"$progdir/$program\" \"$PATH\""});
+                "file=$1; shift; ECHO='printf %s\\n'; corvant_execute_magic=" + marker +
+                    "; . \"$file\"; printf '%s\\n' \"$progdir/$program\" \"$PATH\"",
+                shell, script});
     EXPECT_EQ(execute.proc.status, 0) << shell << ": " << execute.proc.err;
     EXPECT_FALSE(execute.report.present) << shell;
     const Lines out = split_lines(execute.proc.out, "\n");

@@ -31,6 +31,9 @@
 #   sigterm_as_the_program_is_forked   while the job's shell forks the
 #       process that runs spanone, before it knows that process's id:
 #       stopped all the same, 143
+#   sigterm_before_run_program_takes_it   the job's stop reaches spanone's
+#       process before run-program runs in it (as when it is still the
+#       shell's copy, whose handler the exec drops): spanone never starts
 #   reader_gone_leaves_a_complete_report   "main-job | head": 141, every
 #       program in the report
 #   build_failure_leaves_complete_reports   no report of an earlier run left,
@@ -564,6 +567,37 @@ exec '$real_date' \"\$@\""
     check_xml "$xml" "kinds('spanone') == ['error', 'skipped'] and cases('spanone')[0][2].startswith('interrupted by SIGTERM after') and len(suites) == 4"
     all_not_run_after "$xml" spanone "interrupted by SIGTERM"
     echo "ok: the program started during the signal was stopped, status 143"
+    ;;
+
+  sigterm_before_run_program_takes_it)
+    make_source
+    tree=$work/tree
+    make_tree "$tree"
+    # In front of run-program: a process that takes SIGTERM without effect,
+    # as the shell's copy does before its exec, says so, and goes on into
+    # run-program then.
+    parts=$src/tools/main-job.d
+    mv "$parts/run-program" "$parts/run-program.real"
+    cat >"$parts/run-program" <<EOF
+#!/bin/sh
+work='$work'
+. "\$work/programs.sh"
+trap 'ready took-term; exec "$parts/run-program.real" "\$@"' TERM
+ready run-program
+read -r go <"\$gate"
+exec "$parts/run-program.real" "\$@"
+EOF
+    chmod +x "$parts/run-program"
+    start_job "$job" --tree "$tree"
+    await_ready "the process in front of spanone's run-program"
+    kill -TERM "$job_pid"
+    await_ready "the job's SIGTERM to spanone's process"
+    [ "$said" = took-term ] || fail "the ready channel said '$said', not took-term"
+    end_job
+    [ "$status" = 143 ] || fail "status $status, not 143"
+    ! started spanone || fail "spanone started after the job had stopped its process"
+    check_xml "$tree/reports/main-job.xml" "kinds('spanone') == ['error', 'skipped'] and cases('spanone')[0][2].startswith('interrupted by SIGTERM after') and len(suites) == 4"
+    echo "ok: spanone never started, status 143"
     ;;
 
   reader_gone_leaves_a_complete_report)
