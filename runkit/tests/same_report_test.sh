@@ -34,6 +34,9 @@
 set -u
 row=$1 source=$2 build=$3 work_base=$4 standin=$5
 wine_run=$build/wine-run.sh
+# Both reports hold what the programs print: Wine's own lines (its desktop
+# process slow to start under load) would make them differ by chance.
+export ZY_WINEDEBUG=-all
 
 case $row in
   real_programs) base=$work_base ;;
