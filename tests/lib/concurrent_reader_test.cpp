@@ -72,7 +72,8 @@ TEST(ConcurrentReader, IsNeverRefusedAndReadsWholeRecordsWhileAWriterAppends) {
   TempDir tmp;
   const std::string path = tmp.path("appended.zy"), mark = tmp.path("appending"),
                     stop = tmp.path("stop");
-  ASSERT_EQ("hold 0\n", without_cr(run_probe({path, "hold", "-", "-"}).out));
+  // Its input is empty: it holds the file and goes on at once.
+  ASSERT_EQ("holding\nhold 0\n", without_cr(run_probe({path, "hold"}).out));
   std::atomic<bool> writer_done{false};
   ProcessResult writer;
   std::thread appender([&] {
