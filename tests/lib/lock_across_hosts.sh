@@ -17,6 +17,8 @@ if [ "$mode" = native ] && [ ! -x "$native_probe" ]; then
   exit 77
 fi
 rm -rf "$work" && mkdir -p "$work" || exit 1
+# On every way out; the tree's folder too once the other mode's is gone.
+trap 'rm -rf "$work"; rmdir "${work%/*}" 2>/dev/null' EXIT
 file=$work/held.zy
 failed=0
 
@@ -86,5 +88,4 @@ case $mode in
     ;;
   *) echo "unknown mode $mode"; exit 2 ;;
 esac
-rm -rf "$work"
 exit $failed
