@@ -97,6 +97,7 @@ extern "C" {
 #define ZY_EMAXRANK            (-70) /* variable rank too large or negative */
 #define ZY_ELOCKED             (-71) /* file open for writing by another process */
 #define ZY_EUNFILLED           (-72) /* file left while its fill values were being written */
+#define ZY_EREADLOCK           (-73) /* another process's shared lock keeps writers out */
 
 ZY_API const char *zy_strerror(int status);
 

@@ -5,6 +5,7 @@
 #include "access.h"
 #include "handles.h"
 #include "lifecycle.h"
+#include "writer_lock.h"
 #include "zyntra.h"
 
 namespace {
@@ -40,7 +41,7 @@ int with_dataset(int zyid, Need need, zy::Dataset** out) {
     case Need::data_write:
       if (ds->define_mode) return ZY_EINDEFINE;
       if (!ds->writable) return ZY_EPERM;
-      if (ds->lost_writer_lock) return ZY_ELOCKED;
+      if (!zy::holds_writer_lock(*ds)) return ZY_ELOCKED;
       break;
     case Need::any:
       break;

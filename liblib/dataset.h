@@ -45,6 +45,9 @@ struct Dataset {
   // The process-wide writer lock was handed to a newer handle of the same
   // file in this process; this one may no longer write.
   bool lost_writer_lock = false;
+  // The process that made the handle (platform_process_id): a child made by
+  // fork inherits it, but the lock stays the maker's.
+  std::uint64_t maker = 0;
   std::vector<Dimension> dims;
   std::vector<Variable> vars;
   int record_dim = -1;

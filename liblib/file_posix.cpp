@@ -1,6 +1,7 @@
 // Platform layer for POSIX systems: open(2), pread(2), pwrite(2), fstat(2),
 // ftruncate(2) with 64-bit offsets; an open-file-description lock (fcntl(2)
-// F_OFD_SETLK) on one byte for the writer lock.
+// F_OFD_SETLK) on one byte for the writer lock; unlink(2) for a file that a
+// failed create made.
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,11 +20,12 @@ namespace {
 // Every system call below goes through this table (see syscall_table.h).
 enum Slot {
   slot_open, slot_close, slot_pread, slot_pwrite, slot_fstat, slot_ftruncate, slot_fcntl,
+  slot_lstat, slot_unlink,
 };
 Syscall g_syscalls[] = {
     ZY_SYSCALL_SLOT(open),   ZY_SYSCALL_SLOT(close), ZY_SYSCALL_SLOT(pread),
     ZY_SYSCALL_SLOT(pwrite), ZY_SYSCALL_SLOT(fstat), ZY_SYSCALL_SLOT(ftruncate),
-    ZY_SYSCALL_SLOT(fcntl),
+    ZY_SYSCALL_SLOT(fcntl),  ZY_SYSCALL_SLOT(lstat), ZY_SYSCALL_SLOT(unlink),
 };
 
 int open_flags_cloexec() {
@@ -44,25 +46,14 @@ int open_retrying(const char* path, int flags, PlatformFile* out) {
   return ZY_OK;
 }
 
-}  // namespace
-
-Syscall* platform_syscalls(std::size_t* count) {
-  *count = sizeof g_syscalls / sizeof g_syscalls[0];
-  return g_syscalls;
-}
-
-int platform_create(const char* path, CreateMode mode, PlatformFile* out) {
-  const int flags = O_RDWR | O_CREAT | (mode == CreateMode::no_clobber ? O_EXCL : 0);
-  return open_retrying(path, flags, out);
-}
-
-int platform_open(const char* path, bool writable, PlatformFile* out) {
-  // O_NONBLOCK, so that a FIFO or device is refused at once rather than
-  // waited on inside open(2); a regular file gets blocking mode back below.
-  const int status = open_retrying(path, (writable ? O_RDWR : O_RDONLY) | O_NONBLOCK, out);
+// Opens path only if it is a regular file: a directory, FIFO or device is
+// refused with ZY_ENOTZY (and left as it is). O_NONBLOCK, so that a FIFO or
+// device is refused at once rather than waited on inside open(2); a regular
+// file gets blocking mode back.
+int open_regular(const char* path, int flags, PlatformFile* out) {
+  const int status = open_retrying(path, flags | O_NONBLOCK, out);
   if (status == EISDIR) return ZY_ENOTZY;  // a directory opened for writing
   if (status != ZY_OK) return status;
-  // Only a regular file can be ours; a directory, FIFO or device is refused.
   const int fd = static_cast<int>(*out);
   struct stat st;
   int err = ZY_OK;
@@ -71,17 +62,65 @@ int platform_open(const char* path, bool writable, PlatformFile* out) {
   } else if (!S_ISREG(st.st_mode)) {
     err = ZY_ENOTZY;
   } else {
-    const int flags = ZY_SYSCALL(fcntl)(fd, F_GETFL);
-    if (flags < 0 || ZY_SYSCALL(fcntl)(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) err = errno;
+    const int status_flags = ZY_SYSCALL(fcntl)(fd, F_GETFL);
+    if (status_flags < 0 || ZY_SYSCALL(fcntl)(fd, F_SETFL, status_flags & ~O_NONBLOCK) != 0)
+      err = errno;
   }
   if (err != ZY_OK) ZY_SYSCALL(close)(fd);
   return err;
+}
+
+}  // namespace
+
+Syscall* platform_syscalls(std::size_t* count) {
+  *count = sizeof g_syscalls / sizeof g_syscalls[0];
+  return g_syscalls;
+}
+
+int platform_create(const char* path, CreateMode mode, PlatformFile* out, bool* made) {
+  *made = false;
+  const int make = O_RDWR | O_CREAT | O_EXCL;
+  if (mode == CreateMode::no_clobber) {
+    const int status = open_regular(path, make, out);
+    *made = status == ZY_OK;
+    return status;
+  }
+  // An existing file is opened as it is; only where there is none is one
+  // made, so that the call knows which it was. A name that appears or goes
+  // in between is tried once more.
+  for (int round = 0; round < 2; ++round) {
+    int status = open_regular(path, O_RDWR, out);
+    if (status != ENOENT) return status;
+    status = open_regular(path, make, out);
+    if (status != ZY_EEXIST) {
+      *made = status == ZY_OK;
+      return status;
+    }
+  }
+  // A symbolic link to no file (O_EXCL refuses every link): its target is
+  // made, and kept should the create fail, since it may be another's.
+  return open_regular(path, O_RDWR | O_CREAT, out);
+}
+
+int platform_open(const char* path, bool writable, PlatformFile* out) {
+  return open_regular(path, writable ? O_RDWR : O_RDONLY, out);
 }
 
 int platform_close(PlatformFile file) {
   // close(2) is not retried on EINTR: the descriptor is gone either way.
   if (ZY_SYSCALL(close)(static_cast<int>(file)) != 0 && errno != EINTR) return errno;
   return ZY_OK;
+}
+
+void platform_discard_made(const char* path, PlatformFile file) {
+  // The name is looked at itself (a made file is never reached through a
+  // link), and it goes only while it still names this file.
+  struct stat made, named;
+  if (ZY_SYSCALL(fstat)(static_cast<int>(file), &made) == 0 &&
+      ZY_SYSCALL(lstat)(path, &named) == 0 && S_ISREG(named.st_mode) &&
+      made.st_dev == named.st_dev && made.st_ino == named.st_ino)
+    ZY_SYSCALL(unlink)(path);
+  platform_close(file);
 }
 
 int platform_read_once(PlatformFile file, void* buf, std::size_t n, std::uint64_t offset,
@@ -129,11 +168,17 @@ int platform_set_size(PlatformFile file, std::uint64_t size) {
 // locks on the same byte that Wine takes for a Windows program's
 // LockFileEx, so a native writer and a Windows one exclude each other.
 namespace {
-int set_writer_lock(PlatformFile file, short type) {
+
+// For platform_same_locked_file: the byte below the writer lock's. Data
+// could lie there only in a file of 2**63 - 1 bytes, and these locks stop
+// no read or write.
+constexpr std::uint64_t kSameFileProbeByte = kWriterLockByte - 1;
+
+int set_lock(PlatformFile file, short type, std::uint64_t byte) {
   struct flock lock = {};
   lock.l_type = type;
   lock.l_whence = SEEK_SET;
-  lock.l_start = static_cast<off_t>(kWriterLockByte);
+  lock.l_start = static_cast<off_t>(byte);
   lock.l_len = 1;
   int rc;
   do {
@@ -141,18 +186,36 @@ int set_writer_lock(PlatformFile file, short type) {
   } while (rc != 0 && errno == EINTR);
   return rc == 0 ? ZY_OK : errno;
 }
+
+bool conflict(int status) { return status == EAGAIN || status == EACCES; }
+
 }  // namespace
 
 int platform_lock_writer(PlatformFile file) {
-  const int status = set_writer_lock(file, F_WRLCK);
-  if (status == EAGAIN || status == EACCES) return ZY_ELOCKED;
+  const int status = set_lock(file, F_WRLCK, kWriterLockByte);
+  if (conflict(status)) {
+    // A writer's lock is exclusive: when a shared one fits, only readers'
+    // shared locks are there.
+    if (set_lock(file, F_RDLCK, kWriterLockByte) != ZY_OK) return ZY_ELOCKED;
+    set_lock(file, F_UNLCK, kWriterLockByte);
+    return ZY_EREADLOCK;
+  }
   // A file system without locks (EOPNOTSUPP, or EINVAL from a kernel
   // without these locks) could not keep a second writer out: no writing.
   if (status == EOPNOTSUPP || status == EINVAL) return ENOLCK;
   return status;
 }
 
-int platform_unlock_writer(PlatformFile file) { return set_writer_lock(file, F_UNLCK); }
+int platform_unlock_writer(PlatformFile file) { return set_lock(file, F_UNLCK, kWriterLockByte); }
+
+int platform_same_locked_file(PlatformFile holder, PlatformFile other, bool* same) {
+  if (int s = set_lock(holder, F_WRLCK, kSameFileProbeByte)) return s;
+  const int tried = set_lock(other, F_WRLCK, kSameFileProbeByte);
+  if (tried == ZY_OK) set_lock(other, F_UNLCK, kSameFileProbeByte);
+  set_lock(holder, F_UNLCK, kSameFileProbeByte);
+  *same = conflict(tried);
+  return tried == ZY_OK || *same ? ZY_OK : tried;
+}
 
 int platform_identity(PlatformFile file, FileIdentity* out) {
   struct stat st;
@@ -161,5 +224,7 @@ int platform_identity(PlatformFile file, FileIdentity* out) {
   out->index = static_cast<std::uint64_t>(st.st_ino);
   return ZY_OK;
 }
+
+std::uint64_t platform_process_id() { return static_cast<std::uint64_t>(getpid()); }
 
 }  // namespace zy

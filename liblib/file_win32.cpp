@@ -1,8 +1,9 @@
 // Platform layer for Windows: CreateFileA, ReadFile/WriteFile at an explicit
 // 64-bit offset (OVERLAPPED on a synchronous handle), GetFileSizeEx and
 // SetEndOfFile; LockFileEx for the writer lock; a created file is marked
-// sparse. System errors are reported as the C runtime's errno values, so that
-// a status names the same cause on both builds.
+// sparse, and one that a failed create made is deleted through its
+// disposition. System errors are reported as the C runtime's errno values,
+// so that a status names the same cause on both builds.
 #include <cerrno>
 #include <windows.h>
 
@@ -14,6 +15,7 @@
 
 #include "platform_file.h"
 #include "syscall_table.h"
+#include "wine_host_locks.h"
 #include "zyntra.h"
 
 namespace zy {
@@ -24,6 +26,7 @@ enum Slot {
   slot_CreateFileA, slot_GetFileType, slot_CloseHandle, slot_ReadFile, slot_WriteFile,
   slot_GetFileSizeEx, slot_SetFilePointerEx, slot_SetEndOfFile, slot_DeviceIoControl,
   slot_GetFileAttributesA, slot_LockFileEx, slot_UnlockFileEx, slot_GetFileInformationByHandle,
+  slot_SetFileInformationByHandle,
 };
 Syscall g_syscalls[] = {
     ZY_SYSCALL_SLOT(CreateFileA),      ZY_SYSCALL_SLOT(GetFileType),
@@ -32,7 +35,7 @@ Syscall g_syscalls[] = {
     ZY_SYSCALL_SLOT(SetFilePointerEx), ZY_SYSCALL_SLOT(SetEndOfFile),
     ZY_SYSCALL_SLOT(DeviceIoControl),  ZY_SYSCALL_SLOT(GetFileAttributesA),
     ZY_SYSCALL_SLOT(LockFileEx),       ZY_SYSCALL_SLOT(UnlockFileEx),
-    ZY_SYSCALL_SLOT(GetFileInformationByHandle),
+    ZY_SYSCALL_SLOT(GetFileInformationByHandle), ZY_SYSCALL_SLOT(SetFileInformationByHandle),
 };
 
 int errno_of(DWORD error) {
@@ -83,11 +86,33 @@ HANDLE as_handle(PlatformFile file) { return reinterpret_cast<HANDLE>(file); }
 // with "Permission denied", and the file stays until it is closed.
 constexpr DWORD kShareMode = FILE_SHARE_READ | FILE_SHARE_WRITE;
 
-int create_file(const char* path, DWORD access, DWORD disposition, PlatformFile* out) {
-  HANDLE h = ZY_SYSCALL(CreateFileA)(path, access, kShareMode, nullptr, disposition,
+// *existed (when given) tells whether the file was there before the call.
+int create_file(const char* path, DWORD access, DWORD share, DWORD disposition,
+                PlatformFile* out, bool* existed = nullptr) {
+  HANDLE h = ZY_SYSCALL(CreateFileA)(path, access, share, nullptr, disposition,
                                      FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return errno_of(GetLastError());
+  if (existed) *existed = disposition == OPEN_EXISTING || GetLastError() == ERROR_ALREADY_EXISTS;
   *out = reinterpret_cast<PlatformFile>(h);
+  return ZY_OK;
+}
+
+// Opens path as a file of the library: only a regular file can be ours. A
+// directory, which CreateFile refuses (access denied), and a pipe, console
+// or device are refused with ZY_ENOTZY.
+int open_regular(const char* path, DWORD access, DWORD disposition, PlatformFile* out,
+                 bool* existed = nullptr) {
+  const int status = create_file(path, access, kShareMode, disposition, out, existed);
+  if (status != ZY_OK) {
+    const DWORD attributes = ZY_SYSCALL(GetFileAttributesA)(path);
+    const bool directory =
+        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+    return directory ? ZY_ENOTZY : status;
+  }
+  if (ZY_SYSCALL(GetFileType)(as_handle(*out)) != FILE_TYPE_DISK) {
+    ZY_SYSCALL(CloseHandle)(as_handle(*out));
+    return ZY_ENOTZY;
+  }
   return ZY_OK;
 }
 
@@ -114,33 +139,45 @@ Syscall* platform_syscalls(std::size_t* count) {
   return g_syscalls;
 }
 
-int platform_create(const char* path, CreateMode mode, PlatformFile* out) {
+int platform_create(const char* path, CreateMode mode, PlatformFile* out, bool* made) {
   const DWORD disposition = mode == CreateMode::no_clobber ? CREATE_NEW : OPEN_ALWAYS;
-  const int status = create_file(path, GENERIC_READ | GENERIC_WRITE, disposition, out);
+  bool existed = true;
+  const int status =
+      open_regular(path, GENERIC_READ | GENERIC_WRITE, disposition, out, &existed);
+  *made = status == ZY_OK && !existed;
   if (status == ZY_OK) try_make_sparse(*out);
   return status == EEXIST ? ZY_EEXIST : status;
 }
 
 int platform_open(const char* path, bool writable, PlatformFile* out) {
   const DWORD access = GENERIC_READ | (writable ? GENERIC_WRITE : 0);
-  const int status = create_file(path, access, OPEN_EXISTING, out);
-  if (status != ZY_OK) {
-    // CreateFile refuses a directory (access denied): it is no file of ours.
-    const DWORD attributes = ZY_SYSCALL(GetFileAttributesA)(path);
-    const bool directory =
-        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-    return directory ? ZY_ENOTZY : status;
-  }
-  // Only a regular file can be ours: a pipe, console or device is refused.
-  if (ZY_SYSCALL(GetFileType)(as_handle(*out)) != FILE_TYPE_DISK) {
-    ZY_SYSCALL(CloseHandle)(as_handle(*out));
-    return ZY_ENOTZY;
-  }
-  return ZY_OK;
+  return open_regular(path, access, OPEN_EXISTING, out);
 }
 
 int platform_close(PlatformFile file) {
   return ZY_SYSCALL(CloseHandle)(as_handle(file)) ? ZY_OK : errno_of(GetLastError());
+}
+
+void platform_discard_made(const char* path, PlatformFile file) {
+  // The library's handles refuse delete sharing: the file is closed first,
+  // then opened again for deletion alone, and deleted only if the name
+  // still leads to the file that was made.
+  FileIdentity made;
+  const bool known = platform_identity(file, &made) == ZY_OK;
+  platform_close(file);
+  PlatformFile again = 0;
+  if (!known || create_file(path, DELETE | FILE_READ_ATTRIBUTES,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            OPEN_EXISTING, &again) != ZY_OK)
+    return;
+  FileIdentity named;
+  if (platform_identity(again, &named) == ZY_OK && named == made) {
+    FILE_DISPOSITION_INFO dispose{};
+    dispose.DeleteFile = TRUE;
+    ZY_SYSCALL(SetFileInformationByHandle)(as_handle(again), FileDispositionInfo, &dispose,
+                                           sizeof dispose);
+  }
+  platform_close(again);
 }
 
 int platform_read_once(PlatformFile file, void* buf, std::size_t n, std::uint64_t offset,
@@ -190,26 +227,75 @@ int platform_set_size(PlatformFile file, std::uint64_t size) {
 // it never blocks a read or write of another handle. Locks belong to the
 // handle: two handles of one file conflict even inside one process. Wine
 // turns such a lock (below 2**63 only) into a lock of the host, so writers
-// in other Wine prefixes and native ones meet it too.
+// in other Wine prefixes and native ones meet it too; where the host's file
+// system has no locks, Wine keeps it in its own server alone, which only
+// the host's lock table tells (wine_host_locks.h).
 namespace {
-OVERLAPPED writer_lock_byte() { return at_offset(kWriterLockByte); }
-}  // namespace
 
-int platform_lock_writer(PlatformFile file) {
-  OVERLAPPED ov = writer_lock_byte();
-  if (ZY_SYSCALL(LockFileEx)(as_handle(file), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY,
-                             0, 1, 0, &ov))
-    return ZY_OK;
+// For platform_same_locked_file: far past any data, above the byte that
+// earlier builds locked (2**64 - 2); under Wine a lock this high stays in
+// the process's own Wine server, which is all that comparing two handles of
+// one process needs.
+constexpr std::uint64_t kSameFileProbeByte = 0xfffffffffffffffbULL;
+
+enum class LockKind { exclusive, shared };
+
+int lock_byte(PlatformFile file, std::uint64_t byte, LockKind kind) {
+  OVERLAPPED ov = at_offset(byte);
+  const DWORD flags =
+      LOCKFILE_FAIL_IMMEDIATELY | (kind == LockKind::exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
+  if (ZY_SYSCALL(LockFileEx)(as_handle(file), flags, 0, 1, 0, &ov)) return ZY_OK;
   const DWORD error = GetLastError();
   if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) return ZY_ELOCKED;
   // A file system without locks could not keep a second writer out.
   return error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION ? ENOLCK : errno_of(error);
 }
 
-int platform_unlock_writer(PlatformFile file) {
-  OVERLAPPED ov = writer_lock_byte();
+int unlock_byte(PlatformFile file, std::uint64_t byte) {
+  OVERLAPPED ov = at_offset(byte);
   return ZY_SYSCALL(UnlockFileEx)(as_handle(file), 0, 1, 0, &ov) ? ZY_OK
                                                                  : errno_of(GetLastError());
+}
+
+// Under Wine: the lock just taken is a host lock only if a test lock taken
+// beside it shows in the host's table.
+bool host_keeps_no_lock(PlatformFile file) {
+  if (!running_under_wine()) return false;
+  const std::uint64_t byte = host_lock_test_byte();
+  if (lock_byte(file, byte, LockKind::exclusive) != ZY_OK) return false;
+  const HostLock seen = host_lock_table_shows(byte);
+  unlock_byte(file, byte);
+  return seen == HostLock::absent;
+}
+
+}  // namespace
+
+int platform_lock_writer(PlatformFile file) {
+  const int status = lock_byte(file, kWriterLockByte, LockKind::exclusive);
+  if (status == ZY_ELOCKED) {
+    // A writer's lock is exclusive: when a shared one fits, only readers'
+    // shared locks are there.
+    if (lock_byte(file, kWriterLockByte, LockKind::shared) != ZY_OK) return ZY_ELOCKED;
+    unlock_byte(file, kWriterLockByte);
+    return ZY_EREADLOCK;
+  }
+  if (status != ZY_OK) return status;
+  if (host_keeps_no_lock(file)) {
+    unlock_byte(file, kWriterLockByte);
+    return ENOLCK;
+  }
+  return ZY_OK;
+}
+
+int platform_unlock_writer(PlatformFile file) { return unlock_byte(file, kWriterLockByte); }
+
+int platform_same_locked_file(PlatformFile holder, PlatformFile other, bool* same) {
+  if (int s = lock_byte(holder, kSameFileProbeByte, LockKind::exclusive)) return s;
+  const int tried = lock_byte(other, kSameFileProbeByte, LockKind::exclusive);
+  if (tried == ZY_OK) unlock_byte(other, kSameFileProbeByte);
+  unlock_byte(holder, kSameFileProbeByte);
+  *same = tried == ZY_ELOCKED;
+  return tried == ZY_OK || *same ? ZY_OK : tried;
 }
 
 int platform_identity(PlatformFile file, FileIdentity* out) {
@@ -220,5 +306,7 @@ int platform_identity(PlatformFile file, FileIdentity* out) {
   out->index = (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
   return ZY_OK;
 }
+
+std::uint64_t platform_process_id() { return GetCurrentProcessId(); }
 
 }  // namespace zy

@@ -34,12 +34,18 @@ bool has_fixed_data(const Dataset& ds) {
   return false;
 }
 
-// Closes the file on every way out but success, an exception included.
+// Closes the file on every way out but success, an exception included. A
+// file that the failed call made itself (made_at: its path) goes with it.
 struct CloseUnlessKept {
   PlatformFile file;
+  const char* made_at = nullptr;
   bool keep = false;
   ~CloseUnlessKept() {
-    if (!keep) platform_close(file);
+    if (keep) return;
+    if (made_at)
+      platform_discard_made(made_at, file);
+    else
+      platform_close(file);
   }
 };
 
@@ -98,23 +104,31 @@ int truncate_to_empty(PlatformFile file) {
 
 int create_dataset(const char* path, bool no_clobber, int format, std::unique_ptr<Dataset>* out) {
   PlatformFile file;
-  if (int s =
-          platform_create(path, no_clobber ? CreateMode::no_clobber : CreateMode::replace, &file))
+  bool made = false;
+  if (int s = platform_create(path, no_clobber ? CreateMode::no_clobber : CreateMode::replace,
+                              &file, &made))
     return s;
-  CloseUnlessKept guard{file};
+  // A create that fails leaves no file of its own behind, unless another
+  // process has come to hold the new file in the meantime.
+  CloseUnlessKept guard{file, made ? path : nullptr};
+  const auto held_by_another = [&](int status) {
+    if (status == ZY_ELOCKED || status == ZY_EREADLOCK) guard.made_at = nullptr;
+    return status;
+  };
   // Truncated only under the lock, so a refused create leaves the other
   // writer's file as it was; and only when not empty already: some file
   // systems write a file truncated to 0 out to the disk as it is closed.
   WriterClaim claim;
-  if (int s = claim_writer_lock(file, &claim)) return s;
+  if (int s = claim_writer_lock(file, &claim)) return held_by_another(s);
   auto ds = std::make_unique<Dataset>();
-  if (int s = complete_writer_claim(claim)) return s;
+  if (int s = complete_writer_claim(claim)) return held_by_another(s);
   if (!no_clobber)
     if (int s = truncate_to_empty(file)) {
       give_writer_lock_back(claim);
       return s;
     }
   ds->file = file;
+  ds->maker = platform_process_id();
   ds->format = format;
   ds->writable = true;
   ds->define_mode = true;
@@ -139,6 +153,7 @@ int open_dataset(const char* path, bool writable, std::unique_ptr<Dataset>* out)
   if (writable)
     if (int s = complete_writer_claim(claim)) return s;
   ds->file = file;
+  ds->maker = platform_process_id();
   ds->writable = writable;
   ds->define_mode = false;
   ds->fill = true;
@@ -195,7 +210,7 @@ int commit_record_count(Dataset& ds, std::uint64_t records) {
 }
 
 int end_definitions(Dataset& ds) {
-  if (ds.lost_writer_lock) return ZY_ELOCKED;
+  if (!holds_writer_lock(ds)) return ZY_ELOCKED;
   if (int s = compute_layout(ds, encoded_header_bytes(ds))) return s;
   // Grown first, so no header ever describes more than the file holds; the
   // flag marks the file as unreadable until the fill is complete.
@@ -216,8 +231,9 @@ int end_definitions(Dataset& ds) {
 int close_dataset(Dataset& ds) {
   int status = ZY_OK;
   try {
-    if (ds.lost_writer_lock) {
-      // The file belongs to a newer handle now: nothing of this one is written.
+    if (ds.writable && !holds_writer_lock(ds)) {
+      // The file belongs to a newer handle now, or to the process this one
+      // was inherited from: nothing of this one is written.
       if (ds.define_mode) status = ZY_ELOCKED;
     } else if (ds.define_mode) {
       status = end_definitions(ds);

@@ -39,6 +39,7 @@ const char* library_text(int status) {
     case ZY_EMAXRANK: return "Variable rank negative or too large";
     case ZY_ELOCKED: return "File is open for writing by another process";
     case ZY_EUNFILLED: return "File was left while its fill values were being written";
+    case ZY_EREADLOCK: return "File is locked by another process that is not writing it";
     default: return nullptr;
   }
 }

@@ -1,7 +1,6 @@
 #include "transfer.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "checked.h"
@@ -44,8 +43,7 @@ int read_fully(PlatformFile file, void* buf, std::size_t n, std::uint64_t offset
   std::size_t got = 0;
   const int status = read_some(file, buf, n, offset, &got);
   if (status != ZY_OK) return status;
-  if (got < n) std::memset(static_cast<unsigned char*>(buf) + got, 0, n - got);
-  return ZY_OK;
+  return got < n ? ZY_ETRUNC : ZY_OK;
 }
 
 int write_fully(PlatformFile file, const void* buf, std::size_t n, std::uint64_t offset) {

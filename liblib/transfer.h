@@ -10,8 +10,9 @@
 
 namespace zy {
 
-// Reads n bytes at offset. Bytes past the end of the file read as zeros (a
-// file written with fill off may end before its last variable does).
+// Reads n bytes at offset; ZY_ETRUNC when the file ends before them. The
+// library makes every file it writes as long as its data, so declared data
+// past the end means the file was cut short or made anew under this handle.
 int read_fully(PlatformFile file, void* buf, std::size_t n, std::uint64_t offset);
 
 // Reads up to n bytes at offset; *got is less than n only at the end of file.

@@ -12,10 +12,13 @@ int claim_writer_lock(PlatformFile file, WriterClaim* claim) {
   if (status != ZY_ELOCKED) return status;
   FileIdentity wanted;
   if (platform_identity(file, &wanted) != ZY_OK) return ZY_ELOCKED;
+  // An equal identity only marks a candidate (two files can share one under
+  // Wine): each is tried until one's lock proves to be this file's.
   claim->holder = find_open_dataset([&](const Dataset& ds) {
     FileIdentity id;
-    return ds.writable && !ds.lost_writer_lock && platform_identity(ds.file, &id) == ZY_OK &&
-           id == wanted;
+    bool same = false;
+    return ds.writable && holds_writer_lock(ds) && platform_identity(ds.file, &id) == ZY_OK &&
+           id == wanted && platform_same_locked_file(ds.file, file, &same) == ZY_OK && same;
   });
   return claim->holder ? ZY_OK : ZY_ELOCKED;
 }
@@ -38,6 +41,10 @@ void give_writer_lock_back(const WriterClaim& claim) {
   if (!claim.holder) return;
   platform_unlock_writer(claim.file);
   if (platform_lock_writer(claim.holder->file) == ZY_OK) claim.holder->lost_writer_lock = false;
+}
+
+bool holds_writer_lock(const Dataset& ds) {
+  return !ds.lost_writer_lock && ds.maker == platform_process_id();
 }
 
 }  // namespace zy

@@ -18,8 +18,11 @@ struct WriterClaim {
   Dataset* holder = nullptr;  // the older handle that yields on completion
 };
 
-// Takes the lock, or finds the older handle of this process that holds it.
-// ZY_ELOCKED when another process holds it.
+// Takes the lock, or finds the older handle of this process that holds it:
+// of the handles whose file has the same identity, the one whose lock is
+// really this file's. ZY_ELOCKED when another process holds it (handles
+// inherited from the process that forked this one are that process's),
+// ZY_EREADLOCK when only another process's shared locks stand in the way.
 int claim_writer_lock(PlatformFile file, WriterClaim* claim);
 
 // Moves the lock from the older handle, if any, to the claiming file. On
@@ -29,6 +32,11 @@ int complete_writer_claim(const WriterClaim& claim);
 // After a completed claim whose call then failed: the older handle, if any,
 // gets the lock back and may write again.
 void give_writer_lock_back(const WriterClaim& claim);
+
+// Whether a writable handle may still write: it has not given its lock to a
+// newer handle, and this process made it (a handle inherited across fork
+// belongs to the parent, whose lock it shares).
+bool holds_writer_lock(const Dataset& ds);
 
 }  // namespace zy
 

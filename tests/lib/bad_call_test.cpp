@@ -1,4 +1,7 @@
 // Every bad call gets its own status and changes nothing: a row per error.
+// Nothing means the bytes of every file, what the handles answer after it
+// and the ids that the next definitions get, each against a twin made the
+// same way without the refused call.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -9,7 +12,9 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "folder_bytes.h"
 #include "support/disk.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
@@ -26,6 +31,7 @@ struct Ctx {
   int readonly = -1;
   int closed = -1;
   int rec_dim = -1, n_dim = -1;
+  int huge_dim = -1;  // defined by the setup of the rows that need it
   std::string data_path;
   const std::size_t* ix(std::size_t a, std::size_t b) {
     idx[0] = a;
@@ -73,6 +79,9 @@ struct BadCall {
   const char* what;
   int expected;
   std::function<int(Ctx&)> call;
+  // Valid calls that bring the handles where the refused call needs them;
+  // the twin makes them too.
+  std::function<int(Ctx&)> setup = nullptr;
 };
 
 std::ostream& operator<<(std::ostream& os, const BadCall& b) { return os << b.what; }
@@ -85,6 +94,10 @@ int g_id_out;
 const std::size_t kMax = SIZE_MAX;
 const std::string kLongName(ZY_MAX_NAME + 1, 'a');
 const std::string kLongestName(ZY_MAX_NAME, 'a');
+
+int define_huge_dim(Ctx& c) {
+  return zy_def_dim(c.define, "huge", std::size_t(1) << 62, &c.huge_dim);
+}
 
 const BadCall kBadCalls[] = {
     // Default format.
@@ -149,10 +162,11 @@ const BadCall kBadCalls[] = {
      [](Ctx& c) { return zy_def_dim(c.define, "d", std::size_t(1) << 63, &g_id_out); }},
     {"def_dim length 2**64 - 1", ZY_EDIMSIZE, [](Ctx& c) { return zy_def_dim(c.define, "d", kMax, &g_id_out); }},
     {"def_dim past the dimension limit", ZY_EMAXDIMS,
+     [](Ctx& c) { return zy_def_dim(c.define, "one_more", 1, &g_id_out); },
      [](Ctx& c) {
        for (int i = 2; i < ZY_MAX_DIMS; ++i)
          if (int s = zy_def_dim(c.define, ("d" + std::to_string(i)).c_str(), 1, &g_id_out)) return s;
-       return zy_def_dim(c.define, "one_more", 1, &g_id_out);
+       return ZY_OK;
      }},
     // Variables.
     {"def_var unknown handle", ZY_EBADID,
@@ -201,24 +215,21 @@ const BadCall kBadCalls[] = {
      }},
     {"def_var size overflows 2**64", ZY_EVARSIZE,
      [](Ctx& c) {
-       int ids[2];
-       if (int s = zy_def_dim(c.define, "huge", std::size_t(1) << 62, &ids[0])) return s;
-       ids[1] = ids[0];
+       const int ids[2] = {c.huge_dim, c.huge_dim};
        return zy_def_var(c.define, "w", ZY_TYPE_INT, 2, ids, &g_id_out);
-     }},
+     },
+     define_huge_dim},
     {"def_var size passes 2**63 in bytes", ZY_EVARSIZE,
-     [](Ctx& c) {
-       int id;
-       if (int s = zy_def_dim(c.define, "huge", std::size_t(1) << 62, &id)) return s;
-       return zy_def_var(c.define, "w", ZY_TYPE_SHORT, 1, &id, &g_id_out);
-     }},
+     [](Ctx& c) { return zy_def_var(c.define, "w", ZY_TYPE_SHORT, 1, &c.huge_dim, &g_id_out); },
+     define_huge_dim},
     {"def_var past the variable limit", ZY_EMAXVARS,
+     [](Ctx& c) { return zy_def_var(c.define, "one_more", ZY_TYPE_BYTE, 0, nullptr, &g_id_out); },
      [](Ctx& c) {
        for (int i = 1; i < ZY_MAX_VARS; ++i)
          if (int s = zy_def_var(c.define, ("w" + std::to_string(i)).c_str(), ZY_TYPE_BYTE, 0, nullptr,
                                 &g_id_out))
            return s;
-       return zy_def_var(c.define, "one_more", ZY_TYPE_BYTE, 0, nullptr, &g_id_out);
+       return ZY_OK;
      }},
     // End of definitions, close, lookup.
     {"enddef unknown handle", ZY_EBADID, [](Ctx&) { return zy_enddef(77); }},
@@ -270,10 +281,10 @@ const BadCall kBadCalls[] = {
     {"get_var1 record not yet written", ZY_EINVALCOORDS,
      [](Ctx& c) { return zy_get_var1_int(c.data, 1, c.ix(0, 0), &g_int_out); }},
     {"get_var1 value does not fit", ZY_ERANGE,
+     [](Ctx& c) { return zy_get_var1_schar(c.data, 1, c.ix(0, 0), &g_sc_out); },
      [](Ctx& c) {
        static const int v = 300;
-       if (int s = zy_put_var1_int(c.data, 1, c.ix(0, 0), &v)) return s;
-       return zy_get_var1_schar(c.data, 1, c.ix(0, 0), &g_sc_out);
+       return zy_put_var1_int(c.data, 1, c.ix(0, 0), &v);
      }},
     // Blocks.
     {"put_vara null start", ZY_ENULLARG,
@@ -336,22 +347,124 @@ const BadCall kBadCalls[] = {
      }},
     {"get_vara records past the count", ZY_EEDGE,
      [](Ctx& c) {
-       static const int v = 3;
-       if (int s = zy_put_var1_int(c.data, 1, c.ix(1, 0), &v)) return s;  // 2 records now
        static const std::size_t s[2] = {1, 0};
        static signed char out[16];
        return zy_get_vara_schar(c.data, 1, s, c.ix(2, 4), out);
+     },
+     [](Ctx& c) {
+       static const int v = 3;
+       return zy_put_var1_int(c.data, 1, c.ix(1, 0), &v);  // 2 records now
      }},
 };
 
+// What a Ctx shows to valid calls made after the row's call: the default
+// format, inquiries, the ids of further definitions, the values and records
+// each handle reads, what a write and the end of definitions give, how many
+// more files the process can open; then, all handles closed, the bytes of
+// every file in its folder.
+struct Afterwards {
+  std::vector<std::string> answers;
+  FolderBytes files;
+};
+
+// Opens of the read-only file until the library has no slot left; closes them.
+int files_that_can_still_be_opened(const std::string& path, int* refusal) {
+  std::vector<int> ids;
+  *refusal = ZY_OK;
+  while (ids.size() <= ZY_MAX_OPEN) {
+    int id;
+    *refusal = zy_open(path.c_str(), ZY_MODE_READONLY, &id);
+    if (*refusal != ZY_OK) break;
+    ids.push_back(id);
+  }
+  for (int id : ids) zy_close(id);
+  return static_cast<int>(ids.size());
+}
+
+Afterwards valid_calls_after(Ctx& c) {
+  Afterwards out;
+  // The value is read after the call that sets it.
+  auto answer = [&](const std::string& what, int status, const auto* value) {
+    out.answers.push_back(what + ": " + zy_strerror(status) + " " +
+                          (value ? std::to_string(*value) : std::string()));
+  };
+  const int* none = nullptr;
+  int old = -1;
+  answer("default format", zy_set_default_format(ZY_FORMAT_CLASSIC, &old), &old);
+  int refusal;
+  const int free_slots = files_that_can_still_be_opened(c.tmp.path("ro.zy"), &refusal);
+  answer("opens until refused", refusal, &free_slots);
+
+  // The file in define mode.
+  int id;
+  for (const char* name : {"v", "w", "one_more"}) {
+    id = -1;
+    answer(std::string("define: varid ") + name, zy_inq_varid(c.define, name, &id), &id);
+  }
+  answer("define: fill mode", zy_set_fill(c.define, ZY_FILL_OFF, &old), &old);
+  int dim = c.n_dim;
+  answer("define: next dimension", zy_def_dim(c.define, "next_dim", 2, &dim), &dim);
+  id = -1;
+  answer("define: next variable", zy_def_var(c.define, "next_var", ZY_TYPE_SHORT, 1, &dim, &id),
+         &id);
+  answer("define: enddef", zy_enddef(c.define), none);
+  const signed char nine = 9;
+  answer("define: write", zy_put_var1_schar(c.define, 0, c.ix(1, 0), &nine), none);
+
+  // The file in data mode: its values, its records, a write of each kind.
+  answer("data: fill mode", zy_set_fill(c.data, ZY_FILL_ON, &old), &old);
+  answer("data: varid r", zy_inq_varid(c.data, "r", &id), &id);
+  for (std::size_t k = 0; k < 12; ++k) {
+    int v = 0;
+    answer("data: v " + std::to_string(k), zy_get_var1_int(c.data, 0, c.ix(k / 3, k % 3), &v), &v);
+  }
+  for (std::size_t r = 0; r < 3; ++r) {
+    int v = 0;
+    answer("data: record " + std::to_string(r), zy_get_var1_int(c.data, 1, c.ix(r, 0), &v), &v);
+  }
+  const signed char eleven = 11;
+  const int big = 1234;
+  answer("data: write v", zy_put_var1_schar(c.data, 0, c.ix(3, 2), &eleven), none);
+  answer("data: write record 2", zy_put_var1_int(c.data, 1, c.ix(2, 3), &big), none);
+
+  // The read-only file and the closed handle.
+  answer("readonly: varid v", zy_inq_varid(c.readonly, "v", &id), &id);
+  int first = 0;
+  answer("readonly: v 0", zy_get_var1_int(c.readonly, 0, c.ix(0, 0), &first), &first);
+  answer("readonly: fill mode", zy_set_fill(c.readonly, ZY_FILL_OFF, &old), none);
+  answer("closed: varid v", zy_inq_varid(c.closed, "v", &id), none);
+
+  for (int handle : {c.define, c.data, c.readonly}) answer("close", zy_close(handle), none);
+  out.files = folder_bytes(c.tmp);
+  return out;
+}
+
 class BadCalls : public ::testing::TestWithParam<BadCall> {};
 
-TEST_P(BadCalls, GetItsOwnStatus) {
+TEST_P(BadCalls, GetItsOwnStatusAndChangeNothing) {
+  const BadCall& row = GetParam();
+  DefaultFormatGuard format;
+  Afterwards expected;
+  {
+    Ctx twin;
+    make_ctx(twin);
+    if (HasFatalFailure()) return;
+    if (row.setup) ASSERT_ZY(row.setup(twin));
+    expected = valid_calls_after(twin);
+  }
   Ctx c;
   make_ctx(c);
-  const int status = GetParam().call(c);
-  EXPECT_EQ(GetParam().expected, status) << zy_strerror(status);
-  close_ctx(c);
+  if (HasFatalFailure()) return;
+  if (row.setup) ASSERT_ZY(row.setup(c));
+  const FolderBytes before = folder_bytes(c.tmp);
+  const int status = row.call(c);
+  EXPECT_EQ(row.expected, status) << zy_strerror(status);
+  EXPECT_EQ("", folder_difference(before, folder_bytes(c.tmp))) << "the refused call itself";
+  const Afterwards seen = valid_calls_after(c);
+  ASSERT_EQ(expected.answers.size(), seen.answers.size());
+  for (std::size_t i = 0; i < seen.answers.size(); ++i)
+    EXPECT_EQ(expected.answers[i], seen.answers[i]) << "afterwards, against the twin";
+  EXPECT_EQ("", folder_difference(expected.files, seen.files)) << "the files once closed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadCalls, ::testing::ValuesIn(kBadCalls),
@@ -393,7 +506,7 @@ TEST(Strerror, EveryStatusHasItsOwnText) {
                        ZY_ENOTZY,       ZY_EUNLIMIT,  ZY_EBADNAME,     ZY_ERANGE,    ZY_ENOMEM,
                        ZY_EVARSIZE,     ZY_EDIMSIZE,  ZY_ETRUNC,       ZY_EEDGE,     ZY_ENULLARG,
                        ZY_EBADFORMAT,   ZY_EBADMODE,  ZY_ECORRUPT,     ZY_EIO,       ZY_EMAXRANK,
-                       ZY_ELOCKED,      ZY_EUNFILLED};
+                       ZY_ELOCKED,      ZY_EUNFILLED, ZY_EREADLOCK};
   const std::string unknown = zy_strerror(-1000);
   EXPECT_FALSE(unknown.empty());
   std::set<std::string> seen;

@@ -2,7 +2,8 @@
 // file before it counts the new records in the header, so a reader that
 // takes the size after the header never finds the file shorter than the
 // records counted; and a header read that overlapped a prefix write (its
-// checksum does not match) is read again, a bounded number of times. The
+// checksum does not match), or one the file's length does not cover, is
+// read again, a bounded number of times. The
 // other writer's moves are made at the exact moment through the test
 // build's table of system calls.
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "header_builder.h"
 #include "io_watch.h"
 #include "support/temp_dir.h"
 #include "zy_test_util.h"
@@ -83,34 +85,68 @@ void tear_count(unsigned char* buf, std::size_t got, std::uint64_t offset) {
   buf[8] ^= 0x03;
 }
 
-TEST(GrowingFileReader, AHeaderReadTornByAPrefixWriteIsReadAgain) {
-  GrowingFile f;
+// Opens the file read-only while `bend` changes what the header reads get,
+// counting them afresh.
+int open_with_header_reads_bent(const GrowingFile& f,
+                                void (*bend)(unsigned char*, std::size_t, std::uint64_t),
+                                int* id) {
   IoRules rules;
-  rules.after_read = tear_count;
+  rules.after_read = bend;
   IoWatch watch(rules);
-  g_armed = true;
-  g_tear_every_read = false;
-  int id;
-  ASSERT_ZY(zy_open(f.path.c_str(), ZY_MODE_READONLY, &id));
+  g_header_reads = 0;
+  return zy_open(f.path.c_str(), ZY_MODE_READONLY, id);
+}
+
+// The file as it is: one record, 1 2 3 4.
+void expect_the_one_record(int id) {
   EXPECT_EQ((std::vector<signed char>{1, 2, 3, 4}), record(id, 0));
   const std::size_t second[2] = {1, 0};
   signed char v;
   EXPECT_EQ(ZY_EINVALCOORDS, zy_get_var1_schar(id, 0, second, &v)) << "the count read again";
+}
+
+TEST(GrowingFileReader, AHeaderReadTornByAPrefixWriteIsReadAgain) {
+  GrowingFile f;
+  g_armed = true;
+  g_tear_every_read = false;
+  int id;
+  ASSERT_ZY(open_with_header_reads_bent(f, tear_count, &id));
+  expect_the_one_record(id);
   ASSERT_ZY(zy_close(id));
 }
 
+// The first read of a header and 16 more before the open gives up.
+constexpr int kHeaderReadsBeforeRefusal = 17;
+
 TEST(GrowingFileReader, AHeaderThatStaysCorruptIsRefusedAfterAFewReads) {
   GrowingFile f;
-  IoRules rules;
-  rules.after_read = tear_count;
-  IoWatch watch(rules);
-  g_header_reads = 0;
   g_tear_every_read = true;
   int id = -1;
-  EXPECT_EQ(ZY_ECORRUPT, zy_open(f.path.c_str(), ZY_MODE_READONLY, &id));
+  EXPECT_EQ(ZY_ECORRUPT, open_with_header_reads_bent(f, tear_count, &id));
   g_tear_every_read = false;
-  EXPECT_GT(g_header_reads, 1);
-  EXPECT_LE(g_header_reads, 64) << "read again within a bound";
+  EXPECT_EQ(kHeaderReadsBeforeRefusal, g_header_reads) << "the first read and 16 more";
+}
+
+// The header read counts one record more than the file's length covers, its
+// checksum matching: the file looks cut short (ZY_ETRUNC), which a header
+// read at a bad moment can show as a torn one can, so it is read again and
+// the open goes by the header the file now has.
+void count_one_more_record(unsigned char* buf, std::size_t got, std::uint64_t offset) {
+  if (offset != 0 || got < 24 || !g_armed) return;
+  g_armed = false;
+  ++g_header_reads;
+  ++buf[8];
+  seal_header(buf, got);
+}
+
+TEST(GrowingFileReader, AHeaderThatCountsMoreThanTheFileHoldsIsReadAgain) {
+  GrowingFile f;
+  g_armed = true;
+  int id;
+  ASSERT_ZY(open_with_header_reads_bent(f, count_one_more_record, &id));
+  EXPECT_EQ(1, g_header_reads) << "the first header read counted a record more";
+  expect_the_one_record(id);
+  ASSERT_ZY(zy_close(id));
 }
 
 }  // namespace

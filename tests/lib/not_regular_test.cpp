@@ -1,17 +1,21 @@
 // zy_open of a path that is no regular file (directory, FIFO, device) is
-// refused at once with ZY_ENOTZY, read-only or for writing. A read-only open
-// of a FIFO with no writer must not wait for one: if it did, this test would
-// hang until ctest's time-out.
+// refused at once with ZY_ENOTZY, read-only or for writing, and so is a
+// zy_create of one, before it changes anything. A read-only open of a FIFO
+// with no writer must not wait for one: if it did, this test would hang
+// until ctest's time-out.
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #if !defined(_WIN32)
 #include <sys/stat.h>
 #endif
 
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 #include "zyntra.h"
 
@@ -76,6 +80,26 @@ INSTANTIATE_TEST_SUITE_P(Kinds, OpenNotRegular,
                            return std::string(std::get<0>(p.param).what) +
                                   (std::get<1>(p.param) == ZY_MODE_WRITE ? "_write" : "_read");
                          });
+
+class CreateNotRegular : public ::testing::TestWithParam<NotRegular> {};
+
+TEST_P(CreateNotRegular, IsRefusedAsNoZyntraFileAndLeftAsItWas) {
+  const NotRegular c = GetParam();
+  TempDir tmp;
+  std::string why;
+  const std::string path = c.make(tmp, &why);
+  if (!why.empty()) GTEST_SKIP() << why;
+  std::error_code error;
+  const std::filesystem::file_type before = std::filesystem::status(path, error).type();
+  const std::vector<std::string> entries = tmp.entries();
+  int id = -1;
+  EXPECT_EQ(ZY_ENOTZY, zy_create(path.c_str(), ZY_MODE_OVERWRITE, &id)) << c.what << " " << path;
+  EXPECT_EQ(before, std::filesystem::status(path, error).type()) << "still the " << c.what;
+  EXPECT_EQ(entries, tmp.entries()) << "nothing made in its folder";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CreateNotRegular, ::testing::ValuesIn(kNotRegular),
+                         RowWhatName());
 
 }  // namespace
 }  // namespace zytest

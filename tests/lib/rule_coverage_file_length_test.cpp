@@ -1,6 +1,6 @@
 // The file's length against the data its header describes, while a handle
-// is open: a read past the file's physical end gives zeros, and zy_close
-// brings the file up to the end of its data again.
+// is open: a read past the file's physical end is refused with ZY_ETRUNC,
+// and zy_close brings the file up to the end of its data again.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -37,7 +37,7 @@ void cut_to_header(const std::string& path) {
   ASSERT_EQ(kHeaderBytes, file_size(path));
 }
 
-TEST(FileLength, ReadingPastThePhysicalEndGivesZeros) {
+TEST(FileLength, ReadingPastThePhysicalEndIsRefused) {
   TempDir tmp;
   const std::string path = tmp.path("cut.zy");
   int writer, var;
@@ -48,8 +48,7 @@ TEST(FileLength, ReadingPastThePhysicalEndGivesZeros) {
   cut_to_header(path);
   const std::size_t start[2] = {1, 0}, count[2] = {2, 1000};
   std::vector<signed char> got(2000, 55);
-  ASSERT_ZY(zy_get_vara_schar(reader, var, start, count, got.data()));
-  EXPECT_EQ(std::vector<signed char>(2000, 0), got);
+  EXPECT_EQ(ZY_ETRUNC, zy_get_vara_schar(reader, var, start, count, got.data()));
   ASSERT_ZY(zy_close(reader));
 }
 

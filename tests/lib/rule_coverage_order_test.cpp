@@ -2,13 +2,16 @@
 // expects the status of the check that comes first (handle, mode, write
 // permission, lost writer lock, variable id, null pointers, selection
 // outermost dimension first, values). Also the selections of nothing, which
-// pass every check and change nothing.
+// pass every check and change nothing. A refused call and a selection of
+// nothing leave every file's bytes as they were.
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "folder_bytes.h"
 #include "support/row_name.h"
 #include "support/temp_dir.h"
 #include "zy_test_util.h"
@@ -59,6 +62,7 @@ struct OrderCase {
   const char* what;
   int expected;
   std::function<int(Files&)> call;
+  bool writes = false;  // the row makes a newer handle or ends definitions first
 };
 
 std::ostream& operator<<(std::ostream& os, const OrderCase& c) { return os << c.what; }
@@ -123,7 +127,8 @@ const OrderCase kOrder[] = {
        const int status = zy_put_var1_schar(f.data, 99, kAt, &kOne);
        zy_close(newer);
        return status;
-     }},
+     },
+     true},
     // Calls that pass every check: nothing selected, or no vector needed.
     {"put at the length of a dimension with count 0", ZY_OK,
      [](Files& f) {
@@ -150,7 +155,8 @@ const OrderCase kOrder[] = {
        int got = 0;
        if (int st = zy_get_var1_int(f.define, s, nullptr, &got)) return st;
        return got == value ? ZY_OK : ZY_EIO;
-     }},
+     },
+     true},
 };
 
 class CheckOrder : public ::testing::TestWithParam<OrderCase> {};
@@ -159,8 +165,12 @@ TEST_P(CheckOrder, TheFirstCheckThatFailsGivesTheStatus) {
   Files f;
   open_files(f);
   if (HasFatalFailure()) return;
+  const FolderBytes before = folder_bytes(f.tmp);
   const int status = GetParam().call(f);
   EXPECT_EQ(GetParam().expected, status) << zy_strerror(status);
+  if (!GetParam().writes) {
+    EXPECT_EQ("", folder_difference(before, folder_bytes(f.tmp)));
+  }
   close_files(f);
 }
 
@@ -168,15 +178,35 @@ INSTANTIATE_TEST_SUITE_P(Table, CheckOrder, ::testing::ValuesIn(kOrder),
                          zytest::RowWhatName());
 
 // A write that selects nothing adds no record, whichever dimension has the
-// count of 0, even one that names records far past the count.
+// count of 0, even one that names records far past the count, and writes
+// no byte: not the values, not a grown file, not a header.
 TEST(EmptySelection, AWriteOfNothingAddsNoRecord) {
   Files f;
   open_files(f);
   if (HasFatalFailure()) return;
+  const FolderBytes before = folder_bytes(f.tmp);
   const std::size_t start[2] = {5, 0}, counts[][2] = {{0, 4}, {3, 0}};
-  const signed char values[12] = {};
+  const signed char values[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
   for (const auto& count : counts) ASSERT_ZY(zy_put_vara_schar(f.data, f.r, start, count, values));
   EXPECT_EQ(ZY_EINVALCOORDS, zy_get_var1_int(f.data, f.r, kAt, &g_out)) << "no record 0 yet";
+  EXPECT_EQ("", folder_difference(before, folder_bytes(f.tmp)));
+  close_files(f);
+}
+
+// A read that selects nothing stores nothing in the caller's values.
+TEST(EmptySelection, AReadOfNothingStoresNothing) {
+  Files f;
+  open_files(f);
+  if (HasFatalFailure()) return;
+  const signed char ones[4] = {1, 1, 1, 1};
+  const std::size_t row[2] = {0, 0}, whole_row[2] = {1, 4};
+  ASSERT_ZY(zy_put_vara_schar(f.data, f.r, row, whole_row, ones));  // record 0: 1 1 1 1
+  const std::size_t start[2] = {0, 0}, counts[][2] = {{0, 4}, {1, 0}};
+  for (const auto& count : counts) {
+    signed char out[4] = {-5, -5, -5, -5};
+    ASSERT_ZY(zy_get_vara_schar(f.data, f.r, start, count, out));
+    EXPECT_EQ((std::vector<signed char>{-5, -5, -5, -5}), std::vector<signed char>(out, out + 4));
+  }
   close_files(f);
 }
 

@@ -1,13 +1,17 @@
 // Writes to records are refused only past the last record whose data ends
 // at or below 2**63 - 1: the last record that fits passes every check and
-// reaches the file (here a disk that refuses to grow, or system calls that
-// only pretend, so nothing large is made), the next one is refused as
-// outside the variable.
+// reaches the file (here size changes that only pretend and a disk that
+// refuses the value's write, or system calls that only pretend, so nothing
+// large is made), the next one is refused as outside the variable.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "io_watch.h"
+#include "support/files.h"
 #include "support/row_name.h"
 #include "support/temp_dir.h"
 #include "zy_test_util.h"
@@ -23,8 +27,9 @@ class WriteLimit : public ::testing::TestWithParam<int> {};
 TEST_P(WriteLimit, TheLastRecordThatFitsIsWrittenAndTheNextIsOutside) {
   const int format = GetParam();
   TempDir tmp;
+  const std::string path = tmp.path("far.zy");
   int id, dims[2], var;
-  ASSERT_ZY(zy_create(tmp.path("far.zy").c_str(), format == 2 ? ZY_MODE_64BIT_OFFSET : 0, &id));
+  ASSERT_ZY(zy_create(path.c_str(), format == 2 ? ZY_MODE_64BIT_OFFSET : 0, &id));
   ASSERT_ZY(zy_set_fill(id, ZY_FILL_OFF, nullptr));
   ASSERT_ZY(zy_def_dim(id, "rec", ZY_UNLIMITED, &dims[0]));
   ASSERT_ZY(zy_def_dim(id, "n", static_cast<std::size_t>(kRecordBytes), &dims[1]));
@@ -38,20 +43,24 @@ TEST_P(WriteLimit, TheLastRecordThatFitsIsWrittenAndTheNextIsOutside) {
   const signed char value = 1;
   {
     IoRules rules;
-    rules.record = false;
-    rules.limit = 1 << 20;
-    rules.limit_error = disk_full_error();
+    rules.fake_size = true;
+    rules.fail_write = disk_full_error();
     IoWatch watch(rules);
+    const std::vector<unsigned char> before = read_bytes(path);
     const std::size_t last_byte[2] = {last, static_cast<std::size_t>(kRecordBytes - 1)};
     const int status = zy_put_var1_schar(id, var, last_byte, &value);
-    EXPECT_NE(ZY_OK, status) << "the disk refuses to grow";
-    EXPECT_NE(ZY_EINVALCOORDS, status) << "the last record that fits is inside";
-    EXPECT_NE(ZY_EEDGE, status);
+    EXPECT_EQ(ENOSPC, status) << "inside: the value's write reaches the disk, which is full; "
+                              << zy_strerror(status);
+    ASSERT_EQ(1u, watch.writes().size()) << "the value's write, refused";
+    EXPECT_EQ(record_start + (last + 1) * kRecordBytes - 1, watch.writes()[0].offset);
+    EXPECT_EQ(before, read_bytes(path)) << "the refused write left the file as it was";
     const std::size_t next[2] = {last + 1, 0};
     EXPECT_EQ(ZY_EINVALCOORDS, zy_put_var1_schar(id, var, next, &value));
     const std::size_t start[2] = {last, 0}, count[2] = {2, 1};
     const signed char two[2] = {1, 2};
     EXPECT_EQ(ZY_EEDGE, zy_put_vara_schar(id, var, start, count, two));
+    EXPECT_EQ(1u, watch.writes().size()) << "writes outside the variable reach no disk";
+    EXPECT_EQ(before, read_bytes(path)) << "and leave the file as it was";
   }
   ASSERT_ZY(zy_close(id));
 }

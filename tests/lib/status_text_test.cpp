@@ -115,6 +115,7 @@ const Text kLibraryTexts[] = {
     ZY_TEXT_ROW(ZY_EMAXRANK, "Variable rank negative or too large"),
     ZY_TEXT_ROW(ZY_ELOCKED, "File is open for writing by another process"),
     ZY_TEXT_ROW(ZY_EUNFILLED, "File was left while its fill values were being written"),
+    ZY_TEXT_ROW(ZY_EREADLOCK, "File is locked by another process that is not writing it"),
     // Numbers with no text of their own: one fallback for each side.
     Text{"unknown_status", -1000, "Unknown Zyntra error status"},
     Text{"unknown_system_number", 100000, "Unknown system error"},

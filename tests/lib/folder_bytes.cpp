@@ -1,0 +1,32 @@
+#include "folder_bytes.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "support/files.h"
+
+namespace zytest {
+
+FolderBytes folder_bytes(const TempDir& dir) {
+  FolderBytes out;
+  for (const std::string& name : dir.entries()) out[name] = read_bytes(dir.path(name));
+  return out;
+}
+
+std::string folder_difference(const FolderBytes& before, const FolderBytes& after) {
+  for (const auto& [name, bytes] : before) {
+    const auto now = after.find(name);
+    if (now == after.end()) return name + " is gone";
+    if (now->second == bytes) continue;
+    const std::size_t common = std::min(bytes.size(), now->second.size());
+    std::size_t at = 0;
+    while (at < common && bytes[at] == now->second[at]) ++at;
+    return name + ": " + std::to_string(bytes.size()) + " bytes, then " +
+           std::to_string(now->second.size()) + "; first difference at byte " + std::to_string(at);
+  }
+  for (const auto& entry : after)
+    if (!before.count(entry.first)) return entry.first + " is new";
+  return "";
+}
+
+}  // namespace zytest
