@@ -3,7 +3,8 @@
 # By default the library of liblib/, built in this tree. Another build of it:
 #   -DZY_LIBRARY_PREFIX=<prefix>    installed under <prefix>: found through its
 #                                   CMake package (target zyntra::zyntra), or
-#                                   by its files where it has none
+#                                   its zyntra.pc through pkg-config, or by its
+#                                   files where it has neither
 #   -DZY_LIBRARY_FILE=<file>        a build of it given by its files: the
 #   -DZY_LIBRARY_RUNTIME_DIR=<dir>  shared library natively (its folder is the
 #                                   default run-time folder), for Windows the
@@ -22,6 +23,9 @@ set(ZY_LIBRARY_RUNTIME_DIR "" CACHE PATH
 option(ZY_LIBRARY_EXTERNAL "This tree tests another libzyntra-7: ZY_LIBRARY_PREFIX or ZY_LIBRARY_FILE is required" OFF)
 
 include(${CMAKE_CURRENT_LIST_DIR}/library_probe.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/library_file_kind.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/library_pkgconfig.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/library_run_probe.cmake)
 
 # The DLL that programs linked with this import library load.
 function(_zy_dll_of import_library out)
@@ -39,6 +43,22 @@ function(_zy_dll_of import_library out)
   set(${out} "${name}" PARENT_SCOPE)
 endfunction()
 
+# Stops the configure unless <path> is a regular file (or a link to one):
+# a FIFO, device or socket is refused before anything reads it, as the link
+# of the probe or dlltool would wait on a FIFO with no writer for ever. stat
+# names the kind of a file without opening it.
+function(_zy_require_regular_file setting path)
+  execute_process(COMMAND stat -L --format=%F -- "${path}" OUTPUT_VARIABLE kind
+                  RESULT_VARIABLE status OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_VARIABLE why)
+  if(NOT status EQUAL 0)
+    string(STRIP "${why}" why)
+    message(FATAL_ERROR "${setting}: cannot tell what ${path} is: ${why}")
+  endif()
+  if(NOT kind MATCHES "^regular")
+    message(FATAL_ERROR "${setting}: ${path} is a ${kind}, not a regular file: give the library file itself")
+  endif()
+endfunction()
+
 # The first of the files that exists, or "".
 function(_zy_first_existing out)
   foreach(file IN LISTS ARGN)
@@ -50,6 +70,34 @@ function(_zy_first_existing out)
   set(${out} "" PARENT_SCOPE)
 endfunction()
 
+# The files of the library that the prefix's zyntra.pc (zy_pc_file) names,
+# through pkg-config: its libdir may be lib64/ or a multiarch folder. Sets
+# zy_link_file and zy_runtime_file.
+macro(_zy_library_by_pc_file)
+  if(WIN32)
+    zy_library_by_pkgconfig("${zy_pc_file}" "lib%s.dll.a" "%s.lib" "lib%s.lib" "lib%s.dll")
+  else()
+    zy_library_by_pkgconfig("${zy_pc_file}" "lib%s.so")
+  endif()
+  if(NOT zy_pc_link_file)
+    string(REPLACE ";" ", " zy_pc_dirs "${zy_pc_library_dirs}")
+    message(FATAL_ERROR "ZY_LIBRARY_PREFIX: ${zy_pc_file} names a library that is not in its folders (${zy_pc_dirs})")
+  endif()
+  set(zy_link_file "${zy_pc_link_file}")
+  set(zy_runtime_file "${zy_link_file}")
+  if(WIN32 AND NOT zy_link_file MATCHES "\\.[dD][lL][lL]$")
+    # A DLL installs to bin/, its import library to the libdir.
+    _zy_dll_of("${zy_link_file}" zy_runtime_name)
+    get_filename_component(zy_pc_libdir "${zy_link_file}" DIRECTORY)
+    _zy_first_existing(zy_runtime_file "${ZY_LIBRARY_PREFIX}/bin/${zy_runtime_name}"
+                       "${zy_pc_libdir}/${zy_runtime_name}" "${zy_pc_libdir}/../bin/${zy_runtime_name}")
+    if(NOT zy_runtime_file)
+      set(zy_runtime_file "${ZY_LIBRARY_PREFIX}/bin/${zy_runtime_name}")
+    endif()
+  endif()
+  set(zy_found_by "its zyntra.pc (${zy_pc_file}) through pkg-config")
+endmacro()
+
 # The files of the library installed in the prefix: its package, or else
 # the usual file names. Sets zy_link_file and zy_runtime_file.
 macro(_zy_library_in_prefix)
@@ -59,6 +107,10 @@ macro(_zy_library_in_prefix)
   # A package found in an earlier prefix must not stand in for this one.
   unset(zyntra_DIR CACHE)
   find_package(zyntra CONFIG QUIET PATHS "${ZY_LIBRARY_PREFIX}" NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+  set(zy_pc_file "")
+  if(NOT zyntra_FOUND)
+    zy_zyntra_pc_of("${ZY_LIBRARY_PREFIX}" zy_pc_file)
+  endif()
   if(zyntra_FOUND)
     if(NOT TARGET zyntra::zyntra)
       message(FATAL_ERROR "The package zyntra in ${zyntra_DIR} has no target zyntra::zyntra")
@@ -85,6 +137,8 @@ macro(_zy_library_in_prefix)
       message(FATAL_ERROR "The package zyntra in ${zyntra_DIR} names no library file for zyntra::zyntra")
     endif()
     set(zy_found_by "its CMake package in ${zyntra_DIR}")
+  elseif(zy_pc_file AND ZY_PKG_CONFIG)
+    _zy_library_by_pc_file()
   else()
     set(zy_lib "${ZY_LIBRARY_PREFIX}/lib")
     if(WIN32)
@@ -101,8 +155,12 @@ macro(_zy_library_in_prefix)
     endif()
     if(NOT zy_link_file)
       string(REPLACE ";" "\n  " zy_candidates "${zy_candidates}")
+      set(zy_pc_note "")
+      if(zy_pc_file)
+        set(zy_pc_note "\n${zy_pc_file} describes one, but pkg-config, which reads it, is not installed")
+      endif()
       message(FATAL_ERROR "ZY_LIBRARY_PREFIX: ${ZY_LIBRARY_PREFIX} holds no libzyntra-7: neither "
-                          "its CMake package zyntra (zyntra-config.cmake) nor one of\n  ${zy_candidates}")
+                          "its CMake package zyntra (zyntra-config.cmake) nor a zyntra.pc nor one of\n  ${zy_candidates}${zy_pc_note}")
     endif()
     set(zy_found_by "its files in ${ZY_LIBRARY_PREFIX}")
   endif()
@@ -113,6 +171,7 @@ macro(_zy_library_from_files)
   if(NOT EXISTS "${ZY_LIBRARY_FILE}" OR IS_DIRECTORY "${ZY_LIBRARY_FILE}")
     message(FATAL_ERROR "ZY_LIBRARY_FILE: no such file: ${ZY_LIBRARY_FILE}")
   endif()
+  _zy_require_regular_file(ZY_LIBRARY_FILE "${ZY_LIBRARY_FILE}")
   set(zy_link_file "${ZY_LIBRARY_FILE}")
   set(zy_runtime_dir "${ZY_LIBRARY_RUNTIME_DIR}")
   if(NOT zy_runtime_dir)
@@ -127,6 +186,7 @@ macro(_zy_library_from_files)
   endif()
   set(zy_runtime_file "${zy_runtime_dir}/${zy_runtime_name}")
   set(zy_found_by "ZY_LIBRARY_FILE")
+  set(zy_runtime_setting ZY_LIBRARY_RUNTIME_DIR)
 endmacro()
 
 if(ZY_LIBRARY_PREFIX AND ZY_LIBRARY_FILE)
@@ -147,11 +207,36 @@ else()
   return()
 endif()
 
+if(ZY_LIBRARY_PREFIX)
+  set(zy_setting ZY_LIBRARY_PREFIX)
+else()
+  set(zy_setting ZY_LIBRARY_FILE)
+endif()
+# What a prefix or its package names is checked here, before the probe links it.
+if(ZY_LIBRARY_PREFIX)
+  set(zy_runtime_setting ZY_LIBRARY_PREFIX)
+  _zy_require_regular_file(ZY_LIBRARY_PREFIX "${zy_link_file}")
+endif()
+# Each file must be a library that this tree's programs can load: one line
+# says why not.
+if(NOT zy_link_file STREQUAL zy_runtime_file)
+  zy_require_loadable(${zy_setting} "${zy_link_file}" LINK)
+endif()
 if(NOT EXISTS "${zy_runtime_file}")
   message(FATAL_ERROR "libzyntra-7: the library that programs load is not there: ${zy_runtime_file}")
 endif()
+_zy_require_regular_file(${zy_runtime_setting} "${zy_runtime_file}")
+zy_require_loadable(${zy_setting} "${zy_runtime_file}" RUNTIME)
+if(NOT WIN32)
+  zy_require_native_dependencies(${zy_setting} "${zy_runtime_file}")
+endif()
 get_filename_component(ZY_LIB_OUTPUT_DIR "${zy_runtime_file}" DIRECTORY)
 zy_probe_library("${zy_link_file}")
+# The run of a probe follows once the tree knows how it runs its programs
+# (zy_run_library_probe, cmake/library_run_probe.cmake).
+set(ZY_LIBRARY_SETTING ${zy_setting})
+set(ZY_LIBRARY_LINK_FILE "${zy_link_file}")
+set(ZY_LIBRARY_RUNTIME_FILE "${zy_runtime_file}")
 
 set(ZY_EXTERNAL_LIBRARY ON)
 add_library(zyntra SHARED IMPORTED GLOBAL)

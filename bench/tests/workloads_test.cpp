@@ -12,11 +12,11 @@ namespace {
 
 using zybench::Workload;
 
-const Workload& find(const std::string& program) {
+// The program's workload, or null when there is none (the caller asserts).
+const Workload* find(const std::string& program) {
   static const std::vector<Workload> all = zybench::workloads();
   auto it = std::find_if(all.begin(), all.end(), [&](const Workload& w) { return w.program == program; });
-  EXPECT_NE(it, all.end()) << program;
-  return *it;
+  return it == all.end() ? nullptr : &*it;
 }
 
 std::size_t occurrences(const std::vector<std::string>& steps, const std::string& step) {
@@ -26,7 +26,9 @@ std::size_t occurrences(const std::vector<std::string>& steps, const std::string
 constexpr std::uint64_t kHeaders = 256 * 2;  // one header written and read per file
 
 TEST(Workloads, SpanslowMovesEverySlabOnceEachWay) {
-  const Workload& w = find("spanslow");
+  const Workload* found = find("spanslow");
+  ASSERT_NE(found, nullptr) << "no workload of spanslow";
+  const Workload& w = *found;
   EXPECT_EQ(occurrences(w.baseline_steps, "w1046529x4104"), 1u);
   EXPECT_EQ(occurrences(w.baseline_steps, "r1046529x4104"), 1u);
   EXPECT_EQ(occurrences(w.baseline_steps, "create"), 1u);
@@ -35,7 +37,9 @@ TEST(Workloads, SpanslowMovesEverySlabOnceEachWay) {
 }
 
 TEST(Workloads, SpanmixWritesTheRowsAndTheFillOfEachFormat) {
-  const Workload& w = find("spanmix");
+  const Workload* found = find("spanmix");
+  ASSERT_NE(found, nullptr) << "no workload of spanmix";
+  const Workload& w = *found;
   // Six files: three cases in each of the two formats.
   EXPECT_EQ(occurrences(w.baseline_steps, "create"), 6u);
   EXPECT_EQ(occurrences(w.baseline_steps, "remove"), 6u);
@@ -47,7 +51,9 @@ TEST(Workloads, SpanmixWritesTheRowsAndTheFillOfEachFormat) {
 }
 
 TEST(Workloads, SpanoneIsTwoSmallFiles) {
-  const Workload& w = find("spanone");
+  const Workload* found = find("spanone");
+  ASSERT_NE(found, nullptr) << "no workload of spanone";
+  const Workload& w = *found;
   EXPECT_EQ(occurrences(w.baseline_steps, "create"), 2u);
   EXPECT_EQ(occurrences(w.baseline_steps, "remove"), 2u);
   EXPECT_LT(zybench::plan_bytes(w.baseline_steps), 4096u);

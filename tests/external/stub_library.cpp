@@ -1,9 +1,52 @@
 // A libzyntra-7 that exports every operation but the one named by
 // ZY_STUB_WITHOUT_<operation>: a library that the test set must refuse at
-// configure time. Nothing here is ever called.
+// configure time. Only zy_strerror is ever called, by the configure's probe
+// of a library that has every operation. With ZY_STUB_NEEDS_DEPENDENCY it
+// takes its text from another library, with ZY_STUB_NEEDS_CXX_RUNTIME from
+// the C++ runtime (a DLL linked without -static loads MinGW's runtime DLLs):
+// the loader must find them. With ZY_STUB_ENDS_AT_LOAD it ends the program
+// that loads it.
 #include "zyntra.h"
 
-#ifndef ZY_STUB_WITHOUT_zy_strerror
+#if defined(ZY_STUB_ENDS_AT_LOAD)
+#  include <cstdio>
+#  include <cstdlib>
+
+// A library that links but ends every program that loads it: only a run
+// of a probe tells.
+namespace {
+struct EndsAtLoad {
+  EndsAtLoad() {
+    std::fputs("stub: this library ends its program as it loads\n", stderr);
+    std::_Exit(7);
+  }
+} ends_at_load;
+}  // namespace
+#endif
+
+#if defined(ZY_STUB_NEEDS_CXX_RUNTIME)
+#  include <stdexcept>
+#  include <string>
+#endif
+
+#if defined(ZY_STUB_NEEDS_CXX_RUNTIME)
+const char* zy_strerror(int status) {
+  static std::string text;
+  try {
+    throw std::runtime_error("stub " + std::to_string(status));
+  } catch (const std::exception& e) {
+    text = e.what();
+  }
+  return text.c_str();
+}
+#elif defined(ZY_STUB_NEEDS_DEPENDENCY)
+#  ifdef _WIN32
+extern "C" __declspec(dllimport) const char* zystub_dependency_text();
+#  else
+extern "C" const char* zystub_dependency_text();
+#  endif
+const char* zy_strerror(int) { return zystub_dependency_text(); }
+#elif !defined(ZY_STUB_WITHOUT_zy_strerror)
 const char* zy_strerror(int) { return "stub"; }
 #endif
 #ifndef ZY_STUB_WITHOUT_zy_set_default_format

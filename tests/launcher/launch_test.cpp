@@ -51,31 +51,53 @@ TEST(LauncherTrace, AbsoluteStartTracesEveryStepInOrder) {
   std::string exe_set = SPANGROW_EXE_DIRS_VALUE + old_path;
   const std::string child_path = expected_child_path(&old_path);
   const std::string started = f.dir() + "/.libs/spangrow.exe";
-  const std::string n = "spangrow.exe";
-  const Lines expected = {
-      tag(n, 227) + "corvant wrapper (Ostrel corvant) 2.4",
-      tag(n, 228) + "(main) argv[0]: " + self,
-      tag(n, 229) + "(main) program_name: spangrow.exe",
-      tag(n, 411) + "(find_executable): " + self,
-      tag(n, 366) + "(check_executable): " + self,
-      tag(n, 234) + "(main) found exe (before symlink chase) at: " + self,
-      tag(n, 239) + "(main) found exe (after symlink chase) at: " + self,
-      tag(n, 262) + "(main) corvant target name: spangrow.exe",
-      tag(n, 634) + "(cv_setenv) setting 'BIN_SH' to 'xpg4'",
-      tag(n, 634) + "(cv_setenv) setting 'DUALCASE' to '1'",
-      tag(n, 684) + "(cv_update_exe_path) modifying 'PATH' by prepending '" SPANGROW_EXE_DIRS_VALUE "'",
-      tag(n, 634) + "(cv_setenv) setting 'PATH' to '" + exe_set + "'",
-      tag(n, 705) + "(cv_update_lib_path) modifying 'PATH' by prepending '" SPANGROW_LIB_DIRS_VALUE "'",
-      tag(n, 634) + "(cv_setenv) setting 'PATH' to '" + child_path + "'",
-      tag(n, 305) + "(main) cv_argv_zero: " + started,
-      tag(n, 309) + "(main) newargz[0]: " + started,
-      tag(n, 309) + "(main) newargz[1]: one",
-      tag(n, 309) + "(main) newargz[2]: two words",
+  // Each line: the prefix with its line tag, then the text. The three are
+  // checked apart, so that a wrong tag and a wrong text each fail alone.
+  struct Traced {
+    int tag;
+    std::string text;
   };
-  EXPECT_EQ(run.proc.err, as_stream(expected));
-  EXPECT_EQ(tags_of(err_lines(run)),
-            (std::vector<int>{227, 228, 229, 411, 366, 234, 239, 262, 634, 634, 684, 634, 705, 634,
-                              305, 309, 309, 309}));
+  const std::vector<Traced> expected = {
+      {227, "corvant wrapper (Ostrel corvant) 2.4"},
+      {228, "(main) argv[0]: " + self},
+      {229, "(main) program_name: spangrow.exe"},
+      {411, "(find_executable): " + self},
+      {366, "(check_executable): " + self},
+      {234, "(main) found exe (before symlink chase) at: " + self},
+      {239, "(main) found exe (after symlink chase) at: " + self},
+      {262, "(main) corvant target name: spangrow.exe"},
+      {634, "(cv_setenv) setting 'BIN_SH' to 'xpg4'"},
+      {634, "(cv_setenv) setting 'DUALCASE' to '1'"},
+      {684, "(cv_update_exe_path) modifying 'PATH' by prepending '" SPANGROW_EXE_DIRS_VALUE "'"},
+      {634, "(cv_setenv) setting 'PATH' to '" + exe_set + "'"},
+      {705, "(cv_update_lib_path) modifying 'PATH' by prepending '" SPANGROW_LIB_DIRS_VALUE "'"},
+      {634, "(cv_setenv) setting 'PATH' to '" + child_path + "'"},
+      {305, "(main) cv_argv_zero: " + started},
+      {309, "(main) newargz[0]: " + started},
+      {309, "(main) newargz[1]: one"},
+      {309, "(main) newargz[2]: two words"},
+  };
+  const Lines lines = err_lines(run);
+  const std::string end = zytest::text_line_end();
+  ASSERT_GE(run.proc.err.size(), end.size());
+  EXPECT_EQ(run.proc.err.substr(run.proc.err.size() - end.size()), end) << "the last line is not ended";
+  std::vector<int> tags;
+  Lines texts;
+  for (const std::string& line : lines) {
+    tags.push_back(tags_of({line}).front());
+    const std::string prefix = tag("spangrow.exe", tags.back());
+    const bool prefixed = line.compare(0, prefix.size(), prefix) == 0;
+    EXPECT_TRUE(prefixed) << "not behind the launcher's prefix: " << line;
+    texts.push_back(prefixed ? line.substr(prefix.size()) : line);
+  }
+  std::vector<int> expected_tags;
+  Lines expected_texts;
+  for (const Traced& t : expected) {
+    expected_tags.push_back(t.tag);
+    expected_texts.push_back(t.text);
+  }
+  EXPECT_EQ(tags, expected_tags);
+  EXPECT_EQ(texts, expected_texts);
 
   ASSERT_TRUE(run.report.present);
   EXPECT_EQ(run.report.argv, (Lines{started, "one", "two words"}));

@@ -2,6 +2,7 @@
 // beside a .libs that holds the probe (native build only).
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -130,6 +131,52 @@ TEST_P(WrapperScript, PrependsPathInTheLaunchersOrder) {
   EXPECT_EQ(dirs, directories(by_launcher.report.env.at("PATH")));
   ASSERT_GT(dirs.size(), 4u);
   EXPECT_EQ(Lines(dirs.begin() + 4, dirs.end()), directories(old_path));
+}
+
+// An old PATH that ends in ":" (or is empty, or only colons) must not give
+// the program an empty element at the end: that element names the current
+// folder. Where the old value names no folder at all, the shell finds sed
+// and ls only in the current folder (what an empty element names), so the
+// run's working folder holds them.
+TEST_P(WrapperScript, LeavesNoEmptyElementAtTheEndOfPath) {
+  const std::string script = save_script("spangrow");
+  f.add_probe();
+  const char* own_path = std::getenv("PATH");
+  ASSERT_NE(own_path, nullptr);
+  std::string kept = own_path;
+  while (!kept.empty() && kept.back() == ':') kept.pop_back();
+  ASSERT_FALSE(kept.empty());
+  f.make_dir("tools");
+  for (const char* tool : {"sed", "ls"}) {
+    std::string found;
+    for (const std::string& dir : directories(kept))
+      if (found.empty() && !dir.empty() && fs::exists(dir + "/" + tool)) found = dir + "/" + tool;
+    ASSERT_FALSE(found.empty()) << tool << " not on " << kept;
+    fs::create_symlink(found, f.path("tools/") + tool);
+  }
+  Lines prepended;
+  for (const std::string& dir : directories(expected_child_path(nullptr))) prepended.push_back(dir);
+  std::string before_old;
+  for (const std::string& dir : prepended) before_old += (before_old.empty() ? "" : ":") + dir;
+
+  struct OldPath {
+    const char* name;
+    std::string value;
+    std::string child_path;  // what the program must get
+  };
+  for (const OldPath& old : {OldPath{"ends in a colon", kept + ":", before_old + ":" + kept},
+                             OldPath{"ends in three colons", kept + ":::", before_old + ":" + kept},
+                             OldPath{"empty", "", before_old},
+                             OldPath{"only colons", ":::", before_old}}) {
+    SCOPED_TRACE(old.name);
+    LaunchOptions options;
+    options.env_set = {{"PATH", old.value}};
+    options.cwd = f.path("tools");
+    const LaunchOutcome run = run_script(script, {}, options);
+    EXPECT_EQ(run.proc.status, 0) << run.proc.err;
+    ASSERT_TRUE(run.report.present) << run.proc.err;
+    EXPECT_EQ(run.report.env.at("PATH"), old.child_path);
+  }
 }
 
 TEST_P(WrapperScript, ReportsAMissingProgram) {

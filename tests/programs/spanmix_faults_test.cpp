@@ -23,61 +23,9 @@ using zytest::FaultPlan;
 using zytest::Left;
 
 enum Function { big_var, large_byte_var, large_short_var };
-constexpr int kRows = 2048;
+constexpr int kRows = zytest::kSpanmixRows;
 
-const zytest::ProgramModel& model() {
-  static const zytest::ProgramModel m = {
-      &zytest::spanmix(),
-      {
-          // Fill off and one value written: the file stays small.
-          {
-              {"zy_create", 46},
-              {"zy_set_fill", 47},
-              {"zy_def_dim", 48},
-              {"zy_def_dim", 49},
-              {"zy_def_var", 50},
-              {"zy_enddef", 51},
-              {"zy_put_var1_schar", 56},
-              {"zy_close", 57},
-              {"zy_open", 60},
-              {"zy_inq_varid", 61},
-              // 355 is 99 in its low byte: the check compares ints
-              {"zy_get_var1_int", 62, 1, 64, 355},
-              {"zy_close", 65},
-          },
-          {
-              {"zy_create", 80},
-              {"zy_set_fill", 81},
-              {"zy_def_dim", 82},
-              {"zy_def_dim", 83},
-              {"zy_def_var", 84},
-              {"zy_enddef", 85},
-              {"zy_put_vara_schar", 96, kRows, 0, 0, Left::open},
-              {"zy_close", 101, 1, 0, 0, Left::open},
-              {"zy_open", 102, 1, 0, 0, Left::closed},
-              {"zy_inq_varid", 103, 1, 0, 0, Left::open},
-              {"zy_get_var1_schar", 104, 1, 106, 98, Left::open},
-              {"zy_close", 107, 1, 0, 0, Left::open},
-          },
-          // Fill on: zy_enddef writes the whole variable.
-          {
-              {"zy_create", 118},
-              {"zy_def_dim", 119},
-              {"zy_def_dim", 120},
-              {"zy_def_var", 121},
-              {"zy_enddef", 122},
-              {"zy_put_var1_int", 125, 1, 0, 0, Left::open},
-              {"zy_close", 126, 1, 0, 0, Left::open},
-              {"zy_open", 127, 1, 0, 0, Left::closed},
-              {"zy_inq_varid", 128, 1, 0, 0, Left::open},
-              {"zy_get_var1_int", 129, 1, 131, 100, Left::open},
-              // the fill value read as unsigned 16 bits
-              {"zy_get_var1_int", 135, 1, 137, 32769, Left::open},
-              {"zy_close", 139, 1, 0, 0, Left::open},
-          },
-      }};
-  return m;
-}
+const zytest::ProgramModel& model() { return zytest::spanmix_calls(); }
 
 // Each run fails all six cases: test_big_var, test_large_byte_var and
 // test_large_short_var in format 1, then in format 2. {96, r}: the write of

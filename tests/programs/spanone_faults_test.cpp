@@ -12,25 +12,7 @@ namespace {
 
 using zytest::FaultRow;
 
-const zytest::ProgramModel& model() {
-  static const zytest::ProgramModel m = {&zytest::spanone(),
-                                            {{
-                                                {"zy_create", 46},
-                                                {"zy_set_fill", 47},
-                                                {"zy_def_dim", 48},
-                                                {"zy_def_dim", 49},
-                                                {"zy_def_var", 50},
-                                                {"zy_enddef", 51},
-                                                {"zy_put_var1_int", 54},
-                                                {"zy_close", 55},
-                                                {"zy_open", 58},
-                                                {"zy_inq_varid", 59},
-                                                // 355 is 99 in its low byte: the check compares ints
-                                                {"zy_get_var1_int", 60, 1, 61, 355},
-                                                {"zy_close", 62},
-                                            }}};
-  return m;
-}
+const zytest::ProgramModel& model() { return zytest::spanone_calls(); }
 
 std::vector<FaultRow> every_tag_in_both_formats() {
   std::vector<FaultRow> rows = zytest::rows_for(model(), 0, 1, 1);

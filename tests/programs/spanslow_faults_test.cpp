@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "support/process.h"
 #include "support/row_name.h"
 #include "support/scratch.h"
+#include "support/programs/failure_notes.h"
 #include "support/programs/spanslow_program.h"
 #include "support/scratch_needs.h"
 #include "zyntra.h"
@@ -88,6 +90,16 @@ TEST_P(SpanslowFault, EndsWithStatusOneAndLeavesTheFile) {
   EXPECT_TRUE(file_left) << "the scratch file was removed";
   const std::string progress =
       c.after_write_pass ? zytest::spanslow_reading_text() : zytest::spanslow_creating_text();
+  // What the test of a whole run adds to such a failure: the call, and the
+  // statuses whose text the program printed.
+  const std::string note = zytest::explain_spanslow_failure(r.out, r.err, zy_strerror);
+  const std::string call = c.library_error ? c.fault.substr(0, c.fault.find(':')) : "zy_get_vara_schar";
+  EXPECT_NE(note.find(": " + call), std::string::npos) << note;
+  if (c.library_error) {
+    const std::string statuses = note.substr(note.rfind("; ") + 2);
+    EXPECT_TRUE(std::regex_search(statuses, std::regex("status (.* )?" + std::to_string(c.status) + "( |,|\n|$)")))
+        << note;
+  }
   if (c.library_error) {
     EXPECT_EQ(r.out, zytest::as_text_stream(progress));
     EXPECT_EQ(r.err, zytest::as_text_stream("line " + std::to_string(c.tag) + " of spanslow: " +

@@ -1,16 +1,22 @@
 // spanslow run whole: what a successful run prints and leaves behind, and how
-// much memory it needs while it moves 4.3 GB through its two slab buffers.
+// much memory it needs of its own while it moves 4.3 GB through its two slab
+// buffers, apart from what its library takes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "support/disk_skip.h"
 #include "support/files.h"
 #include "support/process.h"
 #include "support/scratch.h"
+#include "support/programs/failure_notes.h"
 #include "support/programs/spanslow_program.h"
 #include "support/scratch_needs.h"
+#include "zyntra.h"
 
 namespace {
 
@@ -60,38 +66,96 @@ bool SpanslowWholeRun::file_left_ = false;
 TEST_F(SpanslowWholeRun, PrintsItsFiveLinesAndRemovesItsFile) {
   ASSERT_TRUE(result().started);
   std::cout << "spanslow whole run: " << result().wall_seconds << " s\n";
-  EXPECT_EQ(result().status, 0);
+  EXPECT_EQ(result().status, 0) << zytest::explain_spanslow_failure(result().out, result().err, zy_strerror);
   EXPECT_EQ(result().out, zytest::as_text_stream(zytest::spanslow_success_text()));
   EXPECT_EQ(result().err, "");
   EXPECT_FALSE(file_left_) << zytest::spanslow_scratch_file() << " is still there";
 }
 
-// A run that ends at its first library call (the scratch file's name is
-// taken by a folder) has loaded everything but touched neither slab: the
-// whole run may exceed it by the two slabs and a few MiB, never by the file.
+// A run's peak memory less that of a run of the same program ended at its
+// first library call (the file's name taken by a folder): such a run has
+// loaded everything and touched neither slab.
+struct Growth {
+  long whole_kib = -1;
+  long at_first_call_kib = -1;
+  long grown_kib() const {
+    return whole_kib >= 0 && at_first_call_kib >= 0 ? whole_kib - at_first_call_kib : -1;
+  }
+};
+
+// The probe's file, beside spanslow's: its name as the probe is given it,
+// and as this process reaches it.
+const char* const kProbeFile = "spanslow_memory_probe.zy";
+
+zytest::ProcessResult run_memory_probe(int slabs) {
+  zytest::ProcessRequest request;
+  request.program = ZY_SPANSLOW_MEMORY_PROBE;
+  request.argv = {"spanslow_memory_probe", zytest::printed_scratch_path(kProbeFile), std::to_string(slabs)};
+  request.cwd = zytest::child_cwd();
+  return zytest::run_process(request);
+}
+
+// The library's share of spanslow's memory is what the same calls take in a
+// probe (spanslow_memory_probe, linked with the same library) that makes
+// them on the first slabs of the same variable, through two slab buffers of
+// its own as spanslow has: 256 slabs each way, more than any buffer of a
+// library that holds less than the file fills. Whatever a correct library
+// allocates, at create or at its first write, both grow by it; what spanslow
+// grows beyond it is the program's own share: its two slabs and a few MiB,
+// never the file.
 TEST_F(SpanslowWholeRun, PeakMemoryStaysNearItsTwoSlabs) {
   ASSERT_TRUE(result().started);
-  ASSERT_EQ(result().status, 0) << result().err;
+  ASSERT_EQ(result().status, 0) << result().err
+                                << zytest::explain_spanslow_failure(result().out, result().err, zy_strerror);
+  constexpr int kProbeSlabs = 256;
+  const long two_slabs_kib = 2 * kSlabBytes / 1024;
 
   ASSERT_TRUE(zytest::block_spanslow_path()) << zytest::spanslow_scratch_file();
-  const zytest::ProcessResult baseline = zytest::run_spanslow();
+  const zytest::ProcessResult spanslow_at_first_call = zytest::run_spanslow();
   zytest::remove_spanslow_file();
-  ASSERT_TRUE(baseline.started);
-  ASSERT_EQ(baseline.status, 1) << baseline.out << baseline.err;
-  ASSERT_EQ(baseline.err.rfind("line 81 of spanslow: ", 0), 0u) << baseline.err;
+  ASSERT_TRUE(spanslow_at_first_call.started);
+  ASSERT_EQ(spanslow_at_first_call.status, 1) << spanslow_at_first_call.out << spanslow_at_first_call.err;
+  ASSERT_EQ(spanslow_at_first_call.err.rfind("line 81 of spanslow: ", 0), 0u) << spanslow_at_first_call.err;
+  const Growth spanslow{result().peak_rss_kib, spanslow_at_first_call.peak_rss_kib};
 
-  const bool known = result().peak_rss_kib >= 0 && baseline.peak_rss_kib >= 0;
-  const long grown_kib = known ? result().peak_rss_kib - baseline.peak_rss_kib : -1;
-  std::cout << "spanslow peak RSS: whole run " << kib_text(result().peak_rss_kib)
-            << ", run ended at its first call " << kib_text(baseline.peak_rss_kib) << ", grown "
-            << kib_text(grown_kib) << " (two slabs are " << 2 * kSlabBytes / 1024 << " KiB)\n";
-  RecordProperty("peak_rss_kib", std::to_string(result().peak_rss_kib));
-  RecordProperty("baseline_peak_rss_kib", std::to_string(baseline.peak_rss_kib));
-  if (!ZY_PEAK_RSS_CHECKED) return;  // the figure is only informational here
+  const std::string probe_file = zytest::scratch_path(kProbeFile);
+  std::filesystem::remove_all(probe_file);
+  const zytest::ProcessResult probe_whole = run_memory_probe(kProbeSlabs);
+  std::filesystem::remove_all(probe_file);
+  ASSERT_TRUE(probe_whole.started) << probe_whole.error;
+  ASSERT_EQ(probe_whole.status, 0) << probe_whole.err;
+  ASSERT_TRUE(std::filesystem::create_directory(probe_file)) << probe_file;
+  const zytest::ProcessResult probe_at_first_call = run_memory_probe(kProbeSlabs);
+  std::filesystem::remove_all(probe_file);
+  ASSERT_EQ(probe_at_first_call.status, 1) << probe_at_first_call.err;
+  ASSERT_EQ(probe_at_first_call.err.rfind("zy_create: ", 0), 0u) << probe_at_first_call.err;
+  const Growth probe{probe_whole.peak_rss_kib, probe_at_first_call.peak_rss_kib};
 
-  ASSERT_GT(result().peak_rss_kib, 0);
-  ASSERT_GT(baseline.peak_rss_kib, 0);
-  EXPECT_LT(grown_kib, (2 * kSlabBytes + 8L * 1024 * 1024) / 1024);
+  const bool known = spanslow.grown_kib() >= 0 && probe.grown_kib() >= 0;
+  // The probe may grow by less than its two slabs (pages it never needed):
+  // then the library took nothing of its own.
+  const long library_kib = known ? std::max(0L, probe.grown_kib() - two_slabs_kib) : -1;
+  const long own_kib = known ? spanslow.grown_kib() - library_kib : -1;
+  const long limit_kib = two_slabs_kib + 8L * 1024;
+  std::ostringstream figures;
+  figures << "spanslow peak RSS: whole run " << kib_text(spanslow.whole_kib) << ", ended at its first call "
+          << kib_text(spanslow.at_first_call_kib) << ": grown " << kib_text(spanslow.grown_kib())
+          << "; the same calls on " << kProbeSlabs << " slabs grew the probe by " << kib_text(probe.grown_kib())
+          << " with its two slabs: the library's share " << kib_text(library_kib) << "; spanslow's own share "
+          << kib_text(own_kib) << " (two slabs are " << two_slabs_kib << " KiB, the limit " << limit_kib
+          << " KiB)";
+  std::cout << figures.str() << "\n";
+  RecordProperty("peak_rss_kib", std::to_string(spanslow.whole_kib));
+  RecordProperty("baseline_peak_rss_kib", std::to_string(spanslow.at_first_call_kib));
+  RecordProperty("library_share_kib", std::to_string(library_kib));
+  if (!ZY_PEAK_RSS_CHECKED) {
+    GTEST_SKIP() << "peak memory is judged only where the kernel accounts for each process (wait4, "
+                    "the native build); under Wine the figures are reported, not judged: "
+                 << figures.str();
+  }
+
+  ASSERT_TRUE(known) << figures.str();
+  EXPECT_LT(own_kib, limit_kib) << figures.str();
 }
 
 }  // namespace

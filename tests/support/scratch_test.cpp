@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <regex>
 
 #include "support/files.h"
 #include "support/process.h"
@@ -32,10 +33,13 @@ TEST(Scratch, ShortageNamesBothFigures) {
   EXPECT_GT(zytest::free_scratch_bytes(), 0u);
   EXPECT_EQ(zytest::scratch_shortage(0), "");
   const std::string msg = zytest::scratch_shortage(UINT64_C(1) << 62);
-  EXPECT_NE(msg.find("needs 4611686018.43 GB free in " + zytest::scratch_dir() + ", only "),
-            std::string::npos)
-      << msg;
-  EXPECT_NE(msg.find(" GB free"), msg.rfind("needs")) << msg;
+  const std::string needs = "needs 4611686018.43 GB free in " + zytest::scratch_dir() + ", only ";
+  ASSERT_EQ(msg.compare(0, needs.size(), needs), 0) << msg;
+  // The free figure moves as other processes write; its form does not, and
+  // it is short of what is needed.
+  const std::string free_part = msg.substr(needs.size());
+  ASSERT_TRUE(std::regex_match(free_part, std::regex("[0-9]+\\.[0-9]{2} GB free"))) << msg;
+  EXPECT_LT(std::stod(free_part), 4611686018.43) << msg;
 }
 
 }  // namespace

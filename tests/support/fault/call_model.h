@@ -12,38 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "support/programs/program_calls.h"
 #include "support/programs/span_programs.h"
 
 namespace zytest {
-
-// What a failure at a step leaves behind. A failing case never closes its
-// file, and the program removes it all the same, so a file left open keeps
-// its blocks until the process ends.
-enum class Left {
-  nothing,  // no data written yet
-  closed,   // the case's data written, file closed: removing it frees the space
-  open      // the case's data written, file still open
-};
-
-// One checked step of a test function: the library call and the tag that
-// reports its failure. A step that reads a value may carry the comparison
-// after it: its tag and a wrong value for the layer to return instead.
-struct Step {
-  std::string op;
-  int tag;
-  int calls = 1;          // the row loop makes one call per row
-  int compare_tag = 0;    // 0: no comparison follows
-  int wrong_value = 0;
-  Left left = Left::nothing;  // by a failure here (the row loop: at any row but its first)
-};
-using TestFunction = std::vector<Step>;
-
-// A program: its test functions in the order of one format's cases.
-struct ProgramModel {
-  const zytest::SpanProgram* program;
-  std::vector<TestFunction> functions;
-  int formats = 2;
-};
 
 // Where one case fails: the tag it must report, and for the row loop the row
 // whose write fails (1-based). Tag 0: the case runs through.

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "support/fault/fault_layer.h"
+#include "support/programs/failure_notes.h"
 #include "support/temp_dir.h"
 
 namespace zytest {
@@ -131,8 +132,28 @@ void expect_planned_run(const zytest::SpanProgram& program, const PlannedRun& pl
   EXPECT_EQ(expected_left, run.left) << "left in the scratch folder";
 }
 
+namespace {
+
+// The step of the faulted case whose call, or whose comparison, has the tag.
+std::string faulted_call(const ProgramModel& model, const FaultRow& row) {
+  for (const Step& step : model.functions[row.case_index % model.functions.size()]) {
+    if (step.tag == row.tag) return step.op;
+    if (step.compare_tag == row.tag) return "the value that " + step.op;
+  }
+  return "(no step has tag " + std::to_string(row.tag) + ")";
+}
+
+}  // namespace
+
 void expect_faulted_run(const ProgramModel& model, const FaultRow& row, const FaultedRun& run) {
   expect_planned_run(*model.program, row.planned, run, false);
+  // A whole run that failed so would name the call behind its report line.
+  const std::string notes = explain_reports(model, run.result.out, run.result.err);
+  const std::string expected = "Sorry! Unexpected result, " + model.program->name + ", line: " +
+                               std::to_string(row.tag) + ": " + faulted_call(model, row);
+  EXPECT_NE(notes.find(expected), std::string::npos) << "expected \"" << expected << "\" in:\n" << notes;
+  const std::string in_case = ", in case " + std::to_string(row.case_index + 1) + " \"";
+  EXPECT_NE(notes.find(in_case), std::string::npos) << notes;
 }
 
 void expect_missing_scratch_run(const zytest::SpanProgram& program,
