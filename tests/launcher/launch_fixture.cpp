@@ -43,8 +43,7 @@ ProbeReport parse_report(const std::string& text) {
 
 }  // namespace
 
-// Among the tests' small files, off the disks that other runs fill.
-LaunchFixture::LaunchFixture() : dir_(TempDir::NamedAfterTest()) {}
+LaunchFixture::LaunchFixture() : dir_(TempDir::NamedAfterTest(), SG_HOST_DRIVE SG_FIXTURE_ROOT) {}
 
 std::string LaunchFixture::add_launcher(const std::string& name) const {
   const std::string to = path(name);
