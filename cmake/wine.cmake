@@ -7,6 +7,10 @@ if(NOT ZY_WINE_PREFIX)
 endif()
 set(ZY_SCRATCH_ROOT "${CMAKE_BINARY_DIR}/scratch")
 file(MAKE_DIRECTORY "${ZY_SCRATCH_ROOT}")
+# The script holds them as shell words, whatever their folders' names.
+zy_shell_escaped("${ZY_WINE_PREFIX}" ZY_WINE_PREFIX_SH)
+zy_shell_escaped("${ZY_SCRATCH_ROOT}" ZY_SCRATCH_ROOT_SH)
+zy_shell_escaped("${ZY_LIB_OUTPUT_DIR}" ZY_LIB_OUTPUT_DIR_SH)
 configure_file("${CMAKE_CURRENT_LIST_DIR}/wine-run.sh.in" "${CMAKE_BINARY_DIR}/wine-run.sh"
                @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                WORLD_READ WORLD_EXECUTE)

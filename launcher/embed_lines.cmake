@@ -1,12 +1,16 @@
 # Turns a text file into the lines of a C string table, one string literal
 # per line with its line feed, for the launcher to carry in its image.
 #   cmake -DINPUT=<text file> -DOUTPUT=<file to write> -P embed_lines.cmake
-# The text must be plain printable ASCII with bare line feeds and must end
-# in a line feed; anything else stops the build here rather than reaching
-# the launcher's output.
+# The text must be printable with bare line feeds and must end in a line
+# feed; anything else stops the build here rather than reaching the
+# launcher's output. Printable is ASCII and the bytes from 0x80 up: those
+# are the UTF-8 of the build machine's folder names, which the script must
+# give byte for byte.
 if(NOT INPUT OR NOT OUTPUT)
   message(FATAL_ERROR "embed_lines.cmake needs -DINPUT=... and -DOUTPUT=...")
 endif()
+
+include("${CMAKE_CURRENT_LIST_DIR}/../cmake/quoting.cmake")
 
 file(READ "${INPUT}" hex HEX)
 string(LENGTH "${hex}" hex_length)
@@ -28,21 +32,12 @@ foreach(byte IN LISTS bytes)
     continue()
   endif()
   set(line_open TRUE)
-  if(byte STREQUAL "5c")
-    string(APPEND line "\\\\")
-  elseif(byte STREQUAL "22")
-    string(APPEND line "\\\"")
-  elseif(byte STREQUAL "3f")
-    # Kept apart from a following character so that no trigraph forms.
-    string(APPEND line "\\?")
-  else()
-    math(EXPR code "0x${byte}")
-    if(code LESS 32 OR code GREATER 126)
-      message(FATAL_ERROR "${INPUT}:${line_number}: byte 0x${byte} is not printable ASCII")
-    endif()
-    string(ASCII ${code} char)
-    string(APPEND line "${char}")
+  math(EXPR code "0x${byte}")
+  if(code LESS 32 OR code EQUAL 127)
+    message(FATAL_ERROR "${INPUT}:${line_number}: byte 0x${byte} is a control character")
   endif()
+  zy_c_byte(${byte} piece)
+  string(APPEND line "${piece}")
 endforeach()
 if(line_open)
   message(FATAL_ERROR "${INPUT}: the last line has no line feed")

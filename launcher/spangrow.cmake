@@ -26,13 +26,15 @@ set(SG_BELONGS_IN_OBJDIR yes)
 # Natively the programs use the machine's own paths, so every form is the
 # plain path itself.
 function(sg_path_forms path out)
-  file(TO_CMAKE_PATH "${path}" path)
   if(NOT WIN32)
     foreach(form DRIVE LEAD SH_DRIVE SH_LEAD)
       set(${out}_${form} "${path}" PARENT_SCOPE)
     endforeach()
     return()
   endif()
+  # Slashes only; not file(TO_CMAKE_PATH), which would read the build
+  # machine's ":" as a separator of a list of paths.
+  string(REPLACE "\\" "/" path "${path}")
   if(path MATCHES "^([A-Za-z]):(/.*)$")
     set(letter "${CMAKE_MATCH_1}")
     set(rest "${CMAKE_MATCH_2}")
@@ -62,18 +64,10 @@ set(SG_EXE_DIRS_VALUE "${SG_LIBDIR_LEAD}:${SG_PREFIX_LIB_DRIVE}:${SG_PREFIX_BIN_
 set(SG_SH_OWN_LIB_DIR "${SG_LIBDIR_SH_LEAD}")
 set(SG_SH_SEARCH_DIRS "${SG_LIBDIR_SH_LEAD}:${SG_PREFIX_LIB_SH_DRIVE}:${SG_PREFIX_BIN_SH_DRIVE}")
 
-# Values that go inside double quotes: C string literals and shell words.
-function(sg_c_literal text out)
-  string(REPLACE "\\" "\\\\" text "${text}")
-  string(REPLACE "\"" "\\\"" text "${text}")
-  set(${out} "${text}" PARENT_SCOPE)
-endfunction()
-function(sg_shell_quoted text out)
-  string(REGEX REPLACE "([\\\\\"$`])" "\\\\\\1" text "${text}")
-  set(${out} "${text}" PARENT_SCOPE)
-endfunction()
-sg_shell_quoted("${SG_SH_OWN_LIB_DIR}" SG_SH_OWN_LIB_DIR)
-sg_shell_quoted("${SG_SH_SEARCH_DIRS}" SG_SH_SEARCH_DIRS)
+# Values that go inside double quotes: C string literals and shell words
+# (cmake/quoting.cmake).
+zy_shell_escaped("${SG_SH_OWN_LIB_DIR}" SG_SH_OWN_LIB_DIR)
+zy_shell_escaped("${SG_SH_SEARCH_DIRS}" SG_SH_SEARCH_DIRS)
 
 # The wrapper script with its values filled in, then turned into the table
 # of lines that the launcher carries.
@@ -85,12 +79,13 @@ add_custom_command(
   COMMAND "${CMAKE_COMMAND}" "-DINPUT=${SG_SCRIPT}" "-DOUTPUT=${SG_SCRIPT_LINES}"
           -P "${CMAKE_CURRENT_LIST_DIR}/embed_lines.cmake"
   DEPENDS "${SG_SCRIPT}" "${CMAKE_CURRENT_LIST_DIR}/embed_lines.cmake"
+          "${PROJECT_SOURCE_DIR}/cmake/quoting.cmake"
   COMMENT "Embedding the spangrow wrapper script"
   VERBATIM)
 
-sg_c_literal("${SG_TARGET}" SG_C_TARGET_EXE_NAME)
-sg_c_literal("${SG_EXE_DIRS_VALUE}" SG_C_EXE_DIRS_VALUE)
-sg_c_literal("${SG_LIB_DIRS_VALUE}" SG_C_LIB_DIRS_VALUE)
+zy_c_escaped("${SG_TARGET}" SG_C_TARGET_EXE_NAME)
+zy_c_escaped("${SG_EXE_DIRS_VALUE}" SG_C_EXE_DIRS_VALUE)
+zy_c_escaped("${SG_LIB_DIRS_VALUE}" SG_C_LIB_DIRS_VALUE)
 configure_file("${CMAKE_CURRENT_LIST_DIR}/launcher_config.h.in"
                "${CMAKE_CURRENT_BINARY_DIR}/launcher_config.h" @ONLY)
 

@@ -1,6 +1,6 @@
-// The plot of the benchmark, <dir>/ratios.png: each workload's ratio to its
-// baseline with the range of its pairs, the targets as lines and each
-// verdict marked, and below it the figures whose targets are times.
+// The plot of the benchmark, <dir>/ratios.png: the panels of panels.h, each
+// figure with its range, its target as a line and its verdict marked, a
+// range cut at the millisecond axis's end marked as cut.
 #ifndef ZY_BENCH_PLOT_H
 #define ZY_BENCH_PLOT_H
 

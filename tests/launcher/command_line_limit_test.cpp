@@ -55,7 +55,7 @@ struct LongRun {
     f.make_dir("elsewhere");
     slot0 = f.dir() + "/.libs/spangrow.exe";
     const Lines own_start = {"spangrow.exe", "--cv-debug"};
-    const size_t fixed = own_size ? joined_size(own_start) : slot0.size() + 1;
+    const size_t fixed = own_size ? joined_size(own_start) : slot0_width() + 1;
     const size_t target = own_size ? own_size : child_size;
     passed = filler(target - fixed);
     Lines argv = own_start;
@@ -66,7 +66,13 @@ struct LongRun {
     outcome = f.run(f.path("spangrow.exe"), argv, options);
   }
 
-  size_t child_line_size() const { return slot0.size() + 1 + joined_size(passed); }
+  // Slot 0 as the child's command line holds it: in quotes when the
+  // folder of the build holds a blank.
+  size_t slot0_width() const {
+    return slot0.size() + (slot0.find_first_of(" \t") == std::string::npos ? 0 : 2);
+  }
+
+  size_t child_line_size() const { return slot0_width() + 1 + joined_size(passed); }
 
   std::string last_trace_line() const {
     const Lines lines = split_lines(outcome.proc.err, zytest::text_line_end());

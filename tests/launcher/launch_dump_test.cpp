@@ -69,6 +69,21 @@ INSTANTIATE_TEST_SUITE_P(
         DumpCase{"empty_argv0", {"--cv-debug", "--cv-dump-script"}, true, true, plain}),
     RowName());
 
+// The text between double quotes as the shell reads it: a backslash before
+// one of the four characters that keep a meaning there stands for that
+// character alone.
+std::string shell_word(const std::string& quoted) {
+  std::string word;
+  for (size_t i = 0; i < quoted.size(); ++i) {
+    if (quoted[i] == '\\' && i + 1 < quoted.size() &&
+        std::string("\\\"$`").find(quoted[i + 1]) != std::string::npos) {
+      ++i;
+    }
+    word += quoted[i];
+  }
+  return word;
+}
+
 // The PATH assignments of the script name the directories that the launcher
 // prepends, in the same order: the shell's forms of the same paths.
 TEST(LauncherDumpText, PrependsTheLaunchersDirectories) {
@@ -82,7 +97,8 @@ TEST(LauncherDumpText, PrependsTheLaunchersDirectories) {
         line.compare(line.size() - tail.size(), tail.size(), tail) != 0) {
       continue;
     }
-    prepended.push_back(line.substr(at + head.size(), line.size() - at - head.size() - tail.size()));
+    prepended.push_back(
+        shell_word(line.substr(at + head.size(), line.size() - at - head.size() - tail.size())));
   }
   ASSERT_EQ(prepended.size(), 2u);
   // The shell's forms use slashes and no closing semicolon, and the

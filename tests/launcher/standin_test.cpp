@@ -29,13 +29,16 @@ TEST(StandInSpawn, ProgramNameKeepsBackslashesAndDropsQuotes) {
 }
 
 // The command line counts its terminator: 32,767 characters in all fit.
+// Slot 0 is a plain name, so that the line's length does not depend on the
+// folder of the build (a blank in it would split the unquoted slot).
 TEST(StandInSpawn, RefusesACommandLinePastTheWindowsLimit) {
   const std::string program = zytest::echo_program_path();
-  const std::string last(32767 - program.size() - 2, 'z');  // a blank, a terminator
-  EXPECT_EQ(zytest::spawn_echo({program.c_str(), last.c_str()}),
-            (std::vector<std::string>{program, last}));
+  const std::string slot0 = "echo";
+  const std::string last(32767 - slot0.size() - 2, 'z');  // a blank, a terminator
+  EXPECT_EQ(zytest::spawn_echo({slot0.c_str(), last.c_str()}),
+            (std::vector<std::string>{slot0, last}));
   const std::string longer = last + "z";
-  const char* const argv[] = {program.c_str(), longer.c_str(), nullptr};
+  const char* const argv[] = {slot0.c_str(), longer.c_str(), nullptr};
   errno = 0;
   EXPECT_EQ(_spawnv(_P_WAIT, program.c_str(), argv), -1);
   EXPECT_EQ(errno, E2BIG);

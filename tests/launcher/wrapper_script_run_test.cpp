@@ -265,19 +265,23 @@ TEST(WrapperScriptSourced, SetsUpWithoutStarting) {
   const std::string marker = "'%%%MAGIC variable%%%'";
   const Lines expected_dirs = directories(expected_child_path(nullptr));
   for (const char* shell : {"/bin/dash", "/bin/bash"}) {
+    // The script's path comes as an argument, whatever its folder's name,
+    // and is shifted off: the script is read with no arguments.
     const LaunchOutcome install = f.run(
         shell, {shell, "-c",
-                "corvant_install_magic=" + marker + "; . '" + script +
-                    "'; printf '%s|%s|%s\\n' \"$generated_by_corvant_version\" "
-                    "\"$notinst_deplibs\" \"${progdir-unset}\""});
+                "zy_wrapper=$1; shift; corvant_install_magic=" + marker +
+                    "; . \"$zy_wrapper\"; printf '%s|%s|%s\\n' \"$generated_by_corvant_version\" "
+                    "\"$notinst_deplibs\" \"${progdir-unset}\"",
+                shell, script});
     EXPECT_EQ(install.proc.status, 0) << shell << ": " << install.proc.err;
     EXPECT_EQ(install.proc.out, "2.4| ../liblib/libzyntra-7.cv|unset\n") << shell;
     EXPECT_FALSE(install.report.present) << shell;
 
     const LaunchOutcome execute = f.run(
         shell, {shell, "-c",
-                "file='" + script + "'; ECHO='printf %s\\n'; corvant_execute_magic=" + marker +
-                    "; . '" + script + "'; printf '%s\\n' \"$progdir/$program\" \"$PATH\""});
+                "file=$1; shift; ECHO='printf %s\\n'; corvant_execute_magic=" + marker +
+                    "; . \"$file\"; printf '%s\\n' \"$progdir/$program\" \"$PATH\"",
+                shell, script});
     EXPECT_EQ(execute.proc.status, 0) << shell << ": " << execute.proc.err;
     EXPECT_FALSE(execute.report.present) << shell;
     const Lines out = split_lines(execute.proc.out, "\n");

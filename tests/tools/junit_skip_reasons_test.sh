@@ -6,7 +6,9 @@
 # prints names every skipped case with its reason, and only those.
 #   junit_skip_reasons_test.sh <source dir> <work dir>
 set -u
-source=$1 work=$2/junit-skip-reasons
+# The report's folder holds a blank and a backslash, which the listing gives
+# as they are.
+source=$1 work="$2/junit-skip reasons\\n"
 rm -rf "$work"
 mkdir -p "$work"
 xml=$work/ctest.xml

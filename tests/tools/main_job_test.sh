@@ -1,177 +1,735 @@
 #!/bin/sh
-# tools/main-job at work on a tree of stand-in programs (ZY_MAIN_JOB_TREE),
-# so that no row builds anything or writes more than a megabyte. One row per
+# tools/main-job at work on stand-in programs: a copy of the job in a folder
+# of its own (its source), stand-in trees (--tree), and stand-in cmake, df
+# or stdbuf first on PATH where a row needs to hold the job at one step, so
+# that no row builds anything or writes more than a megabyte. One row per
 # run:
 #   main_job_test.sh <row> <source dir> <work dir> <probe>
 # Rows:
 #   piped_output_comes_line_by_line   a line reaches the pipe while its
 #       program still runs; an unfinished last line is ended before the next
-#       program; a death by signal is named; the reports parse
+#       program; a program that exits 0 without its case lines fails them
+#   reports_hold_every_case   each case line is a testcase, the failing line
+#       its failure's body (spanslow's too, which comes before its progress
+#       text); start time, host and the library (path, sha256) in the
+#       summary and the reports
+#   statuses_are_signals_only_when_killed   exit 255 and 129 are statuses,
+#       a death by SIGKILL is named
+#   scratch_cleanup_removes_only_noted_names   a TMPDIR with a space, a
+#       wildcard or a line break: SIGTERM removes the launcher's new file
+#       there and nothing else
 #   sigint_stops_program_and_removes_scratch   Ctrl-C's signal: the program
 #       and its child are gone, no scratch file is left, status 130
 #   sigterm_stops_program_and_removes_scratch  the same for SIGTERM, 143
 #   sigint_with_reader_gone_still_removes_scratch  Ctrl-C of "main-job | cat":
 #       the reader ends first, the job still cleans up
+#   sigterm_during_the_build   the build stopped, every program in the
+#       report as not run, 143
+#   sigterm_between_programs   after spanone, before spanmix: 143, spanmix
+#       an error, never started
+#   sigterm_while_a_program_starts   while its stdbuf runs: stopped, 143
+#   sigterm_as_the_program_is_forked   while the job's shell forks the
+#       process that runs spanone, before it knows that process's id:
+#       stopped all the same, 143
+#   sigterm_before_run_program_takes_it   the job's stop reaches spanone's
+#       process before run-program runs in it (as when it is still the
+#       shell's copy, whose handler the exec drops): spanone never starts
+#   reader_gone_leaves_a_complete_report   "main-job | head": 141, every
+#       program in the report
+#   build_failure_leaves_complete_reports   no report of an earlier run left,
+#       every program an error or not run
+#   time_limit_stops_a_hung_program   the next programs still run
+#   only_runs_the_given_programs   --only, and a name it does not know
+#   windows_tree_runs_through_wine_run_sh   a tree with wine-run.sh: its
+#       programs through it, d: as the scratch folder, CR LF line ends
+#   short_space_stops_after_first_failed_case   free space for a passing run
+#       but not for what a failing one holds
 #   small_disk_stops_before_any_program   a 4 MiB tmpfs as the scratch disk:
 #       no program is started, the message has both figures and the folder
 #   read_only_scratch_stops_before_any_program   a read-only tmpfs as the
 #       scratch folder: no program is started, the message names the folder
-# Exit status 77 is a skip (ctest SKIP_RETURN_CODE), with the reason.
+# Every wait is a handshake: a stand-in says "ready" on file descriptor 3,
+# which only the job's processes hold, so the test's read of it ends when
+# they are all gone; stand-ins that must be stopped wait on a gate that the
+# test opens at the end, and note that they survived. The ctest timeout is
+# the only limit. Exit status 77 is a skip (ctest SKIP_RETURN_CODE), with
+# the reason.
 set -u
-row=$1 source=$2 work=$3/$1 probe=$4
-main_job=$source/tools/main-job
-# A tmpfs that a killed run of this row left mounted.
-if mountpoint -q "$work/tree/scratch" 2>/dev/null; then umount "$work/tree/scratch"; fi
-rm -rf "$work"
-mkdir -p "$work"
+row=$1 source=$2 build_work=$3 probe=$4
+real_df=$(command -v df)
+real_stdbuf=$(command -v stdbuf)
 
-# What a failing row must still stop: the processes it started.
-on_fail=":"
+case $row in
+  small_disk_* | read_only_*)
+    # These mount a tmpfs: a fixed folder, so that a killed run's mount is found.
+    work=$build_work/$row
+    if mountpoint -q "$work/tree/scratch" 2>/dev/null; then umount "$work/tree/scratch"; fi
+    rm -rf "$work"
+    mkdir -p "$work" ;;
+  *)
+    # Small files only: on a memory file system where there is one.
+    base=${ZY_TEST_TMPDIR:-}
+    if [ -z "$base" ]; then
+      base=$build_work
+      if [ -d /dev/shm ] && [ -w /dev/shm ]; then base=/dev/shm; fi
+    fi
+    mkdir -p "$base"
+    work=$(mktemp -d "$base/zytest-main-job.XXXXXX") ;;
+esac
+mounted="" job_pid=""
+
+cleanup() {
+  # Stand-ins still waiting at the gate go on and say so; nothing waits here.
+  [ ! -e "$work/gate" ] || printf 'go\ngo\ngo\ngo\ngo\ngo\ngo\ngo\n' >&5 2>/dev/null
+  [ -z "$job_pid" ] || kill "$job_pid" 2>/dev/null
+  [ -z "$mounted" ] || umount "$mounted" 2>/dev/null || umount -l "$mounted"
+  case $work in "$build_work"/*) ;; *) rm -rf "$work" ;; esac
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
 
 fail() {
   echo "FAIL: $*"
-  eval "$on_fail"
-  for f in "$work/out" "$work/err"; do
+  for f in "$work/out" "$work/err" "$work/survivors"; do
     [ -e "$f" ] && { echo "--- $f"; cat "$f"; }
   done
   exit 1
 }
 
-# Waits for an event the row caused, for at most a minute; the limit only
-# keeps a broken job from hanging the test.
-await() {  # <what> <shell test>
-  tries=0
-  until eval "$2"; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 600 ] || fail "$1 did not happen within a minute"
-    sleep 0.1
+# The gate: stand-ins that are to be stopped wait here. The test holds it
+# open for reading and writing, so that opening it never blocks and a line
+# written to it never waits for a reader. A new one for each run of the
+# job: lines a stopped stand-in never read would let the next one through.
+new_gate() {
+  exec 5>&-
+  rm -f "$work/gate"
+  mkfifo "$work/gate"
+  exec 5<>"$work/gate"
+}
+new_gate
+
+# What every stand-in can use: passing output of each program, hang (wait at
+# the gate until the end of the row, then say it survived) and ready.
+cat >"$work/programs.sh" <<'EOF'
+gate=$work/gate
+hang() { read -r go <"$gate"; echo "$1 survived" >>"$work/survivors"; }
+ready() { echo "$1" >&3; }
+spanone_passes() {
+  printf '\n*** Testing files with one very big variable.\n'
+  for f in 1 2; do printf '*** testing format %s file with byte variable with > 2**32 values...ok.\n' $f; done
+  echo '*** Tests successful!'
+}
+spanmix_case() { printf '*** testing format %s with %s...' "$1" "$2"; }
+spanmix_cases="a variable with 2**32 values|a byte variable with > 2**32 values|a short variable with > 2**32 values"
+spanmix_passes() {
+  printf '\n*** Testing fix for 3.6.2 large file bug in d:/temp/spanmix.zy.\n'
+  for f in 1 2; do
+    spanmix_case $f 'a variable with 2**32 values'; echo ok.
+    spanmix_case $f 'a byte variable with > 2**32 values'; echo ok.
+    spanmix_case $f 'a short variable with > 2**32 values'; echo ok.
   done
+  echo '*** Tests successful!'
+}
+spanslow_passes() {
+  printf '\n*** Testing large files, slowly.\n'
+  printf '*** Creating large file d:/temp/spanslow.zy...ok\n'
+  printf '*** Reading large file d:/temp/spanslow.zy...ok\n'
+  echo '*** Tests successful!'
+}
+spangrow_passes() { echo 'spangrow: 5 records grown and read back'; }
+EOF
+
+# A copy of the job to run, with the need of every program in its scratch
+# figures ("real": those of the project).
+make_source() {  # [real]
+  src=$work/src
+  mkdir -p "$src/tools" "$src/tests/support"
+  cp "$source/tools/main-job" "$src/tools/"
+  cp -R "$source/tools/main-job.d" "$src/tools/"
+  printf '#!/bin/sh\necho "ensure-deps $*" >>"%s/calls"\n' "$work" >"$src/tools/ensure-deps"
+  chmod +x "$src/tools/ensure-deps"
+  if [ "${1:-}" = real ]; then
+    cp "$source/tests/support/scratch_needs.h" "$src/tests/support/"
+  else
+    set_need 1000 1000 1000 1000
+  fi
+  job=$src/tools/main-job
 }
 
-# A tree of stand-ins: zy_test/<program> scripts with the given bodies.
-make_tree() {  # <tree>
-  mkdir -p "$1/zy_test"
-  for prog in spanone spanmix spanslow spangrow.exe; do
-    printf '#!/bin/sh\necho "%s ran" >>"%s/started"\necho "%s output"\n' \
-      "$prog" "$work" "$prog" >"$1/zy_test/$prog"
-    chmod +x "$1/zy_test/$prog"
-  done
+set_need() {  # <spanone> <spanmix> <spanslow> <spangrow> bytes
+  {
+    echo "constexpr std::uint64_t kSpanoneScratchBytes = $1ULL;"
+    echo "constexpr std::uint64_t kSpanmixScratchBytes = $2ULL;"
+    echo "constexpr std::uint64_t kSpanslowScratchBytes = $3ULL;"
+    echo "constexpr std::uint64_t kSpangrowScratchBytes = $4ULL;"
+  } >"$src/tests/support/scratch_needs.h"
 }
 
-stand_in() {  # <tree> <program> <body>
-  printf '#!/bin/sh\necho "%s ran" >>"%s/started"\n%s\n' "$2" "$work" "$3" >"$1/zy_test/$2"
+# A tree of stand-ins that pass, and the library it names.
+make_tree() {  # <tree> [exe suffix]
+  mkdir -p "$1/zy_test" "$1/scratch"
+  for prog in spanone spanmix spanslow spangrow; do
+    body="${prog}_passes"
+    name=$prog
+    [ "$prog" != spangrow ] || name=spangrow.exe
+    stand_in "$1" "$name" "$body" "${2:-}"
+  done
+  printf 'the library under test\n' >"$work/libzyntra-7.so"
+  echo "$work/libzyntra-7.so" >"$1/library-under-test.txt"
+}
+
+stand_in() {  # <tree> <program> <body> [exe suffix]
+  file=$1/zy_test/${2%.exe}${4:-}
+  [ -n "${4:-}" ] || file=$1/zy_test/$2
+  printf '#!/bin/sh\nwork=%s\n. "$work/programs.sh"\necho "%s ran" >>"$work/started"\n%s\n' \
+    "'$work'" "$2" "$3" >"$file"
+  chmod +x "$file"
+}
+
+# A command of that name first on PATH, with the given body, then the real one.
+stand_in_command() {  # <name> <body>
+  mkdir -p "$work/bin"
+  printf '#!/bin/sh\nwork=%s\n. "$work/programs.sh"\n%s\n' "'$work'" "$2" >"$work/bin/$1"
+  chmod +x "$work/bin/$1"
+}
+with_stand_ins() { env "PATH=$work/bin:$PATH" "$@"; }
+
+# Starts the job in the background: stdout $work/out, stderr $work/err, and
+# file descriptor 3 on the ready channel, which the test reads as 4.
+start_job() {  # <command...>
+  new_gate
+  mkfifo "$work/ready"
+  "$@" >"$work/out" 2>"$work/err" 3>"$work/ready" &
+  job_pid=$!
+  exec 4<"$work/ready"
+}
+
+await_ready() {  # <what>
+  IFS= read -r said <&4 || fail "$1: the job and all it started ended first"
+}
+
+# Waits for the job, opens the gate, and waits until every process that
+# holds the ready channel (everything the job started) has ended.
+end_job() {
+  wait "$job_pid"
+  status=$?
+  job_pid=""
+  printf 'go\ngo\ngo\ngo\ngo\ngo\ngo\ngo\n' >&5
+  echo "waiting for every process the job started to end (one it left holds this)"
+  while IFS= read -r said <&4; do :; done
+  exec 4<&-
+  [ ! -s "$work/survivors" ] || fail "left running by the job: $(cat "$work/survivors")"
+}
+
+run_job() {  # <command...>: in the foreground, no ready channel
+  "$@" >"$work/out" 2>"$work/err" 3>/dev/null
+  status=$?
 }
 
 has_line() { grep -qxF -- "$2" "$1"; }
+started() { [ -e "$work/started" ] && grep -qxF "$1 ran" "$work/started"; }
 
-check_xml() {  # <file> <python expression over the testcases by name, t>
+# <file> <python expression>: cases(p) lists (name, kind, message, body) of
+# program p's testcases, kinds(p) their kinds, prop(p, name) a property.
+check_xml() {
   if ! command -v python3 >/dev/null; then
-    echo "note: python3 not found; the XML report was not parsed"
-    return
+    # The checks above this one held; the report's own were not made.
+    echo "skipped: python3 is needed to read the JUnit report $1 (tools/ensure-deps shells installs it)"
+    exit 77
   fi
   python3 - "$1" "$2" <<'EOF' || fail "JUnit report $1 does not hold: $2"
 import sys, xml.etree.ElementTree as E
-t = {c.get("name"): c for c in E.parse(sys.argv[1]).iter("testcase")}
-def kind(name):
-    kids = [k.tag for k in t[name] if k.tag != "system-out"]
-    return kids[0] if kids else "passed"
-def message(name):
-    kids = [k for k in t[name] if k.tag != "system-out"]
-    return kids[0].get("message") if kids else ""
-sys.exit(0 if eval(sys.argv[2]) else 1)
+root = E.parse(sys.argv[1]).getroot()
+suites = {s.get("name"): s for s in root.iter("testsuite")}
+def cases(p):
+    out = []
+    for c in suites[p].iter("testcase"):
+        kids = [k for k in c if k.tag in ("failure", "error", "skipped")]
+        k = kids[0] if kids else None
+        out.append((c.get("name"), "passed" if k is None else k.tag,
+                    "" if k is None else k.get("message"), "" if k is None else (k.text or "")))
+    return out
+def kinds(p): return [c[1] for c in cases(p)]
+def prop(p, n): return {q.get("name"): q.get("value") for q in suites[p].iter("property")}[n]
+ok = eval("(" + sys.argv[2] + ")")
+if not ok: print(E.tostring(root, encoding="unicode")[:6000])
+sys.exit(0 if ok else 1)
 EOF
+}
+
+all_not_run_after() {  # <xml> <program> <reason>: every program after it skipped with it
+  check_xml "$1" "all(k == 'skipped' for p in list(suites)[list(suites).index('$2') + 1:] for k in kinds(p)) and all(c[2] == \"not run: $3\" for p in list(suites)[list(suites).index('$2') + 1:] for c in cases(p))"
 }
 
 case $row in
   piped_output_comes_line_by_line)
+    make_source
     tree=$work/tree
     make_tree "$tree"
-    mkfifo "$work/gate"
     # A stdio program that prints a line and then waits: through a pipe its
     # line arrives only if the job makes its output line-buffered.
-    stand_in "$tree" spanone "exec '$probe' await-line <>'$work/gate'"
+    # Its status is noted, so that a probe that died is told apart from a
+    # job that held its line back.
+    stand_in "$tree" spanone "'$probe' await-line <\"\$gate\"; echo \$? >\"\$work/probe-status\""
     stand_in "$tree" spanmix 'echo "spanmix output"; kill -KILL $$'
     stand_in "$tree" spanslow 'echo "spanslow output"; exit 1'
-    { ZY_MAIN_JOB_TREE=$tree "$main_job"; echo $? >"$work/status"; } 2>&1 | cat >"$work/out" &
-    on_fail='echo go >"$work/gate"; wait'
-    await "the line printed before the wait reaching the pipe" 'has_line "$work/out" "before the wait"'
-    echo go >"$work/gate"
-    wait
-    [ "$(cat "$work/status")" = 1 ] || fail "status $(cat "$work/status"), not 1"
-    free_line=$(grep -n '^== spanone: needs 4.3 GB free in '"$tree"'/scratch/d:/temp, .* free there$' "$work/out") ||
+    mkfifo "$work/pipe"
+    "$job" --tree "$tree" >"$work/pipe" 2>&1 &
+    job_pid=$!
+    exec 6<"$work/pipe"
+    : >"$work/out"
+    while IFS= read -r line <&6; do
+      printf '%s\n' "$line" >>"$work/out"
+      [ "$line" != "before the wait" ] || break
+    done
+    if ! has_line "$work/out" "before the wait"; then
+      [ ! -e "$work/probe-status" ] ||
+        fail "the probe ended with status $(cat "$work/probe-status") before its line: the probe, not the job, failed"
+      fail "the line printed before the wait did not reach the pipe while its program ran"
+    fi
+    echo go >&5
+    cat <&6 >>"$work/out"
+    probe_status=$(cat "$work/probe-status" 2>/dev/null)
+    [ "$probe_status" = 0 ] ||
+      fail "the probe ended with status ${probe_status:-unknown} after its line: the probe, not the job, failed"
+    wait "$job_pid"
+    status=$?
+    job_pid=""
+    [ "$status" = 1 ] || fail "status $status, not 1"
+    free_line=$(grep -n '^== spanone: needs 1 KB free in '"$tree"'/scratch/d:/temp (a failing run can hold 2 KB), .* free there$' "$work/out") ||
       fail "no line with spanone's need and the free space before it"
-    grep -A1 -xF "unfinished" "$work/out" | grep -q '^== spanmix: needs 4.3 GB' ||
+    grep -A1 -xF "unfinished" "$work/out" | grep -q '^== spanmix: needs 1 KB' ||
       fail "spanone's unfinished line was not ended before spanmix's"
     has_line "$work/out" "spanmix output" || fail "spanmix's output missing"
-    grep -q '^spanmix: killed by signal 9 (SIGKILL), shell status 137, wall time' "$work/out" ||
-      fail "spanmix's death by signal is not named"
-    grep -q '^spanslow: exit status 1, wall time' "$work/out" || fail "spanslow's status missing"
-    csv=$tree/reports/main-job.csv
-    head -1 "$csv" | grep -qxF "program,result,exit_status,signal,wall_seconds,needed_bytes,free_bytes,message" ||
-      fail "CSV header"
-    grep -q '^spanmix,failed,137,SIGKILL,' "$csv" || fail "CSV row of spanmix"
-    grep -q '^spangrow.exe,passed,0,,' "$csv" || fail "CSV row of spangrow.exe"
     check_xml "$tree/reports/main-job.xml" \
-      'kind("spanone") == "passed" and "before the wait" in t["spanone"].find("system-out").text and kind("spanmix") == "failure" and "SIGKILL" in message("spanmix") and kind("spanslow") == "failure" and kind("spangrow.exe") == "passed"'
+      "kinds('spanone') == ['failure'] * 2 and all('exited 0 without printing this case' in c[3] for c in cases('spanone')) and 'before the wait' in suites['spanone'].find('system-out').text"
     echo "ok: ${free_line#*:}"
+    ;;
+
+  reports_hold_every_case)
+    make_source
+    tree=$work/tree
+    make_tree "$tree"
+    # As the real programs print failures: spanone and spanmix flush the
+    # progress text, then the failure line on stderr, then the verdict;
+    # spanslow's error line comes before its unflushed progress text.
+    stand_in "$tree" spanone "printf '\n*** Testing files with one very big variable.\n'
+printf '*** testing format 1 file with byte variable with > 2**32 values...ok.\n'
+printf '*** testing format 2 file with byte variable with > 2**32 values...'
+echo 'Sorry! Unexpected result, spanone, line: 46' >&2
+echo '1 failures'; echo '1 errors detected! Sorry!'; exit 2"
+    stand_in "$tree" spanmix "printf '\n*** Testing fix for 3.6.2 large file bug in d:/temp/spanmix.zy.\n'
+for f in 1 2; do
+  spanmix_case \$f 'a variable with 2**32 values'; echo ok.
+  spanmix_case \$f 'a byte variable with > 2**32 values'
+  if [ \$f = 2 ]; then echo 'Sorry! Unexpected result, spanmix, line: 99' >&2; echo '1 failures'; else echo ok.; fi
+  spanmix_case \$f 'a short variable with > 2**32 values'; echo ok.
+done
+echo '1 errors detected! Sorry!'; exit 2"
+    stand_in "$tree" spanslow "printf '\n*** Testing large files, slowly.\n'
+echo 'line 81 of spanslow: Permission denied' >&2
+printf '*** Creating large file d:/temp/spanslow.zy...'; exit 1"
+    before=$(date -u +%Y-%m-%dT%H:%M:%S)
+    run_job "$job" --tree "$tree"
+    [ "$status" = 1 ] || fail "status $status, not 1"
+    sha=$(sha256sum <"$work/libzyntra-7.so" | cut -d ' ' -f 1)
+    grep -q "^main-job summary: tree $tree, library $work/libzyntra-7.so (sha256 $sha), host $(uname -n), started " "$work/out" ||
+      fail "the summary does not name the tree, the library and its hash, the host"
+    has_line "$work/out" "spanone: exit status 2, wall time $(grep '^spanone,' "$tree/reports/main-job.csv" | cut -d , -f 5) s (cases: 1 passed, 1 failed)" ||
+      fail "spanone's summary line"
+    grep -q '^spanmix: exit status 2, wall time .* (cases: 5 passed, 1 failed)$' "$work/out" || fail "spanmix's summary line"
+    grep -q '^spanslow: exit status 1, wall time .* (cases: 1 failed, 1 not run)$' "$work/out" || fail "spanslow's summary line"
+    check_xml "$tree/reports/main-job.xml" "
+      cases('spanone') == [('testing format 1 file with byte variable with > 2**32 values', 'passed', '', ''),
+                           ('testing format 2 file with byte variable with > 2**32 values', 'failure',
+                            'Sorry! Unexpected result, spanone, line: 46', 'Sorry! Unexpected result, spanone, line: 46')]
+      and kinds('spanmix') == ['passed'] * 4 + ['failure', 'passed']
+      and cases('spanmix')[4][0] == 'testing format 2 with a byte variable with > 2**32 values'
+      and cases('spanmix')[4][3] == 'Sorry! Unexpected result, spanmix, line: 99'
+      and cases('spanslow') == [('Creating large file d:/temp/spanslow.zy', 'failure',
+                                 'line 81 of spanslow: Permission denied', 'line 81 of spanslow: Permission denied'),
+                                ('Reading large file d:/temp/spanslow.zy', 'skipped', 'not run: spanslow ended before this case', '')]
+      and kinds('spangrow.exe') == ['passed']
+      and (root.get('tests'), root.get('failures'), root.get('errors'), root.get('skipped')) == ('11', '3', '0', '1')
+      and all(s.get('hostname') == '$(uname -n)' and '$before' <= root.get('timestamp') <= s.get('timestamp') for s in suites.values())
+      and prop('spanmix', 'library') == '$work/libzyntra-7.so' and prop('spanmix', 'library_sha256') == '$sha'
+      and prop('spanslow', 'exit_status') == '1' and prop('spanslow', 'result') == 'failed'"
+    csv=$tree/reports/main-job.csv
+    head -1 "$csv" | grep -qxF "program,result,exit_status,signal,wall_seconds,needed_bytes,failing_run_bytes,free_bytes,cases_passed,cases_failed,cases_error,cases_skipped,started_at,host,library,library_sha256,message" ||
+      fail "CSV header"
+    grep -q "^spanmix,failed,2,,[0-9.]*,1000,6000,[0-9]*,5,1,0,0,[0-9T:-]*,\"$(uname -n)\",\"$work/libzyntra-7.so\",$sha,\"exit status 2, wall time [0-9.]* s\"$" "$csv" ||
+      fail "CSV row of spanmix"
+    echo "ok: every case line a testcase, failing lines as bodies"
+    ;;
+
+  statuses_are_signals_only_when_killed)
+    make_source
+    tree=$work/tree
+    make_tree "$tree"
+    stand_in "$tree" spanone 'exit 255'
+    stand_in "$tree" spanmix 'exit 129'
+    stand_in "$tree" spanslow 'kill -KILL $$'
+    run_job "$job" --tree "$tree"
+    [ "$status" = 1 ] || fail "status $status, not 1"
+    grep -q '^spanone: exit status 255, wall time' "$work/out" || fail "exit 255 is not reported as a status"
+    grep -q '^spanmix: exit status 129, wall time' "$work/out" || fail "exit 129 is not reported as a status"
+    grep -q '^spanslow: killed by signal 9 (SIGKILL), shell status 137, wall time' "$work/out" ||
+      fail "a death by SIGKILL is not named"
+    ! grep -q 'kill' "$work/err" || fail "stderr: $(grep kill "$work/err")"
+    grep -q '^spanone,failed,255,,' "$tree/reports/main-job.csv" || fail "CSV row of spanone"
+    grep -q '^spanslow,failed,137,SIGKILL,' "$tree/reports/main-job.csv" || fail "CSV row of spanslow"
+    check_xml "$tree/reports/main-job.xml" \
+      "kinds('spanslow') == ['failure', 'skipped'] and cases('spanslow')[0][3].startswith('killed by signal 9 (SIGKILL)')"
+    echo "ok: statuses and signals apart"
+    ;;
+
+  scratch_cleanup_removes_only_noted_names)
+    make_source
+    tree=$work/tree
+    make_tree "$tree"
+    # Makes its file in TMPDIR as the real program does, beside one that an
+    # earlier run left there, then waits to be stopped.
+    stand_in "$tree" spangrow.exe 'head -c 1000 /dev/zero >"$TMPDIR/spangrow-1.zy"; ready spangrow; hang spangrow'
+    nl='
+'
+    for tmp in "data important" "g*" "line${nl}break"; do
+      rm -rf "$work/t" "$src/important" "$work/out" "$work/err" "$work/ready"
+      mkdir -p "$work/t/$tmp" "$work/t/gx" "$src/important"
+      # What a name split at its blanks or widened as a pattern would reach.
+      : >"$work/t/data"
+      : >"$work/t/line"
+      : >"$src/important/spangrow-1.zy"
+      : >"$work/t/gx/spangrow-1.zy"
+      : >"$work/t/$tmp/spangrow-0.zy"
+      TMPDIR=$work/t/$tmp start_job "$job" --tree "$tree" --only spangrow.exe
+      await_ready "spangrow.exe's start"
+      kill -TERM "$job_pid"
+      end_job
+      [ "$status" = 143 ] || fail "TMPDIR '$tmp': status $status, not 143"
+      [ ! -e "$work/t/$tmp/spangrow-1.zy" ] || fail "TMPDIR '$tmp': the launcher's file was left"
+      for kept in "$work/t/data" "$work/t/line" "$src/important/spangrow-1.zy" "$work/t/gx/spangrow-1.zy" \
+        "$work/t/$tmp/spangrow-0.zy"; do
+        [ -e "$kept" ] || fail "TMPDIR '$tmp': removed $kept, which the job did not make"
+      done
+      grep -qxF "main-job: removed scratch file $work/t/$tmp/spangrow-1.zy (1000 bytes)" "$work/err" ||
+        fail "TMPDIR '$tmp': the removal is not reported"
+    done
+    echo "ok: only the noted file removed"
     ;;
 
   sigint_stops_program_and_removes_scratch | sigterm_stops_program_and_removes_scratch | \
     sigint_with_reader_gone_still_removes_scratch)
     case $row in sigint*) sig=INT code=130 ;; *) sig=TERM code=143 ;; esac
+    make_source
     tree=$work/tree
     make_tree "$tree"
     # Makes its scratch file and a child, as spanmix and the launcher do,
     # then waits to be stopped.
     stand_in "$tree" spanone "head -c 1000000 /dev/zero >d:/temp/spanone.zy
-sleep 600 &
-echo \$! >'$work/grandchild'
-echo \$\$ >'$work/child'
+(hang spanone-child) &
 printf 'spanone at work...'
-: >'$work/ready'
-exec sleep 600"
+ready spanone
+hang spanone"
     # The job starts with SIGINT at its default, as from a terminal (a
     # shell's background command would ignore it).
     if [ "$row" = sigint_with_reader_gone_still_removes_scratch ]; then
       mkfifo "$work/pipe"
-      cat <"$work/pipe" >"$work/out" &
+      cat <"$work/pipe" >"$work/piped" &
       reader=$!
-      ZY_MAIN_JOB_TREE=$tree env --default-signal=INT "$main_job" >"$work/pipe" 2>"$work/err" &
-      job=$!
+      mkfifo "$work/ready"
+      env --default-signal=INT "$job" --tree "$tree" >"$work/pipe" 2>"$work/err" 3>"$work/ready" &
+      job_pid=$!
+      exec 4<"$work/ready"
     else
       reader=""
-      ZY_MAIN_JOB_TREE=$tree env --default-signal=INT "$main_job" >"$work/out" 2>"$work/err" &
-      job=$!
+      start_job env --default-signal=INT "$job" --tree "$tree"
     fi
-    on_fail='kill "$job" $(cat "$work/child" "$work/grandchild" 2>/dev/null) 2>/dev/null'
-    await "spanone's start" '[ -e "$work/ready" ]'
+    await_ready "spanone's start"
     if [ -n "$reader" ]; then kill "$reader"; wait "$reader"; fi
-    kill -s "$sig" "$job"
-    wait "$job"
-    status=$?
+    kill -s "$sig" "$job_pid"
+    end_job
     [ "$status" = "$code" ] || fail "status $status after SIG$sig, not $code"
-    gone() { ! kill -0 "$1" 2>/dev/null || grep -q '^[0-9]* ([^)]*) Z' "/proc/$1/stat" 2>/dev/null; }
-    await "the end of the stopped program" 'gone "$(cat "$work/child")"'
-    await "the end of the stopped program's child" 'gone "$(cat "$work/grandchild")"'
     left=$(ls -A "$tree/scratch/d:/temp")
     [ -z "$left" ] || fail "scratch files left: $left"
     grep -qxF "main-job: removed scratch file $tree/scratch/d:/temp/spanone.zy (1000000 bytes)" "$work/err" ||
       fail "the removal is not reported"
     if [ -z "$reader" ]; then
       grep -q "^spanone: interrupted by SIG$sig after" "$work/out" || fail "no summary line for spanone"
-      grep -qxF "spanmix: not run: interrupted by SIG$sig" "$work/out" || fail "no summary line for spanmix"
+      grep -qxF "spanmix: not run: interrupted by SIG$sig" "$work/out" ||
+        fail "no summary line for spanmix"
     fi
-    grep -q "spanmix ran" "$work/started" && fail "spanmix started after the interrupt"
+    ! started spanmix || fail "spanmix started after the interrupt"
     check_xml "$tree/reports/main-job.xml" \
-      'kind("spanone") == "error" and "SIG'"$sig"'" in message("spanone") and kind("spanmix") == "skipped"'
+      "kinds('spanone') == ['error', 'skipped'] and 'SIG$sig' in cases('spanone')[0][2] and len(suites) == 4"
+    all_not_run_after "$tree/reports/main-job.xml" spanone "interrupted by SIG$sig"
     echo "ok: status $status, nothing left"
     ;;
 
+  sigterm_during_the_build | sigterm_between_programs | sigterm_while_a_program_starts)
+    make_source
+    case $row in
+      sigterm_during_the_build)
+        # The job's own tree, whose configure waits to be stopped, and the
+        # reports of an earlier run there.
+        stand_in_command cmake 'ready cmake; hang cmake'
+        tree=$src/build/native
+        mkdir -p "$tree/reports"
+        echo "an earlier run" >"$tree/reports/main-job.xml"
+        echo "an earlier run" >"$tree/reports/main-job.csv"
+        set -- "$job" ;;
+      sigterm_between_programs)
+        tree=$work/tree
+        make_tree "$tree"
+        stand_in "$tree" spanone 'spanone_passes; : >"$work/spanone-ended"'
+        # The free space before spanmix: the signal comes while the job
+        # asks for it, and takes effect when it has it.
+        stand_in_command df "if [ -e \"\$work/spanone-ended\" ] && [ ! -e \"\$work/df-held\" ]; then
+  : >\"\$work/df-held\"; ready df; read -r go <\"\$gate\"
+fi
+exec '$real_df' \"\$@\""
+        set -- "$job" --tree "$tree" ;;
+      sigterm_while_a_program_starts)
+        tree=$work/tree
+        make_tree "$tree"
+        # spanone's process is there, the program not started yet.
+        stand_in_command stdbuf "ready stdbuf; hang stdbuf; exec '$real_stdbuf' \"\$@\""
+        set -- "$job" --tree "$tree" ;;
+    esac
+    start_job env "PATH=$work/bin:$PATH" "$@"
+    await_ready "the step to interrupt"
+    for report in "$tree/reports/main-job.xml" "$tree/reports/main-job.csv"; do
+      [ ! -e "$report" ] || fail "the report of an earlier run is there while the job runs: $report"
+    done
+    kill -TERM "$job_pid"
+    # The held df goes on now: the job acts on the signal after it.
+    [ "$row" != sigterm_between_programs ] || echo go >&5
+    end_job
+    [ "$status" = 143 ] || fail "status $status, not 143"
+    xml=$tree/reports/main-job.xml
+    case $row in
+      sigterm_during_the_build)
+        ! started spanone || fail "a program started"
+        grep -qxF "main-job: interrupted by SIGTERM during the build; no program was started" "$work/err" ||
+          fail "the message does not say the build was interrupted"
+        check_xml "$xml" "kinds('spanone') == ['error', 'skipped'] and cases('spanone')[0][2] == 'not run: interrupted by SIGTERM during the build'"
+        all_not_run_after "$xml" spanone "interrupted by SIGTERM" ;;
+      sigterm_between_programs)
+        started spanone || fail "spanone did not run"
+        ! started spanmix || fail "spanmix started after the interrupt"
+        check_xml "$xml" "kinds('spanone') == ['passed'] * 2 and kinds('spanmix') == ['error'] + ['skipped'] * 5 and cases('spanmix')[0][2] == 'not run: interrupted by SIGTERM before it started'"
+        all_not_run_after "$xml" spanmix "interrupted by SIGTERM" ;;
+      sigterm_while_a_program_starts)
+        ! started spanone || fail "spanone started after the interrupt"
+        check_xml "$xml" "kinds('spanone') == ['error', 'skipped'] and cases('spanone')[0][2].startswith('interrupted by SIGTERM after')"
+        all_not_run_after "$xml" spanone "interrupted by SIGTERM" ;;
+    esac
+    echo "ok: status 143, a complete report, nothing left"
+    ;;
+
+  sigterm_as_the_program_is_forked)
+    # strace, attached to the job's shell while its last step before
+    # spanone's start is held, sends SIGTERM as that shell enters its next
+    # fork: the kernel restarts the fork after the shell's handler, and the
+    # shell's trap runs before it has the new process's id.
+    if ! command -v strace >/dev/null; then
+      echo "skipped: strace is needed to send a signal during a fork (apt-get install strace)"
+      exit 77
+    fi
+    make_source
+    tree=$work/tree
+    make_tree "$tree"
+    stand_in "$tree" spanone 'ready spanone; hang spanone'
+    real_date=$(command -v date)
+    # spanone's start time, the job's last command before the fork.
+    stand_in_command date "if [ \"\$*\" = +%s.%N ] && [ ! -e \"\$work/date-held\" ]; then
+  : >\"\$work/date-held\"; ready date; read -r go <\"\$gate\"
+fi
+exec '$real_date' \"\$@\""
+    start_job env "PATH=$work/bin:$PATH" "$job" --tree "$tree"
+    await_ready "the job's last step before spanone's start"
+    mkfifo "$work/strace-said"
+    strace -p "$job_pid" -o "$work/strace.log" -e trace=clone,fork,vfork \
+      -e inject=clone,fork,vfork:signal=TERM:when=1 2>"$work/strace-said" &
+    strace_pid=$!
+    exec 7<"$work/strace-said"
+    IFS= read -r said <&7 || fail "strace ended before it attached to the job"
+    case $said in
+      *attached*) ;;
+      *) echo "skipped: strace could not attach to the job: $said"; exit 77 ;;
+    esac
+    echo go >&5
+    end_job
+    wait "$strace_pid"
+    exec 7<&-
+    grep -q 'SIGTERM' "$work/strace.log" || fail "strace did not send SIGTERM at the fork: $(cat "$work/strace.log")"
+    [ "$status" = 143 ] || fail "status $status, not 143"
+    xml=$tree/reports/main-job.xml
+    check_xml "$xml" "kinds('spanone') == ['error', 'skipped'] and cases('spanone')[0][2].startswith('interrupted by SIGTERM after') and len(suites) == 4"
+    all_not_run_after "$xml" spanone "interrupted by SIGTERM"
+    echo "ok: the program started during the signal was stopped, status 143"
+    ;;
+
+  sigterm_before_run_program_takes_it)
+    make_source
+    tree=$work/tree
+    make_tree "$tree"
+    # In front of run-program: a process that takes SIGTERM without effect,
+    # as the shell's copy does before its exec, says so, and goes on into
+    # run-program then.
+    parts=$src/tools/main-job.d
+    mv "$parts/run-program" "$parts/run-program.real"
+    cat >"$parts/run-program" <<EOF
+#!/bin/sh
+work='$work'
+. "\$work/programs.sh"
+trap 'ready took-term; exec "$parts/run-program.real" "\$@"' TERM
+ready run-program
+read -r go <"\$gate"
+exec "$parts/run-program.real" "\$@"
+EOF
+    chmod +x "$parts/run-program"
+    start_job "$job" --tree "$tree"
+    await_ready "the process in front of spanone's run-program"
+    kill -TERM "$job_pid"
+    await_ready "the job's SIGTERM to spanone's process"
+    [ "$said" = took-term ] || fail "the ready channel said '$said', not took-term"
+    end_job
+    [ "$status" = 143 ] || fail "status $status, not 143"
+    ! started spanone || fail "spanone started after the job had stopped its process"
+    check_xml "$tree/reports/main-job.xml" "kinds('spanone') == ['error', 'skipped'] and cases('spanone')[0][2].startswith('interrupted by SIGTERM after') and len(suites) == 4"
+    echo "ok: spanone never started, status 143"
+    ;;
+
+  reader_gone_leaves_a_complete_report)
+    make_source
+    tree=$work/tree
+    make_tree "$tree"
+    # Three lines for the reader, then more after it has gone.
+    stand_in "$tree" spanone 'echo one; echo two; echo three; ready spanone; read -r go <"$gate"; echo four; echo five'
+    mkfifo "$work/pipe" "$work/ready"
+    "$job" --tree "$tree" >"$work/pipe" 2>"$work/err" 3>"$work/ready" &
+    job_pid=$!
+    # As "main-job | head" does, the reader ends after a line; it ends right
+    # after "three", after which nothing comes until the gate opens (its
+    # count of lines would also take the job's own lines, which come first).
+    sed '/^three$/q' <"$work/pipe" >"$work/out" &
+    reader=$!
+    exec 4<"$work/ready"
+    await_ready "spanone's start"
+    wait "$reader"
+    echo go >&5
+    end_job
+    [ "$status" = 141 ] || fail "status $status, not 141"
+    xml=$tree/reports/main-job.xml
+    check_xml "$xml" "kinds('spanone') == ['error', 'skipped'] and 'SIGPIPE' in cases('spanone')[0][2] and len(suites) == 4 and root.get('tests') == '11'"
+    all_not_run_after "$xml" spanone "interrupted by SIGPIPE (the reader of the job's output went away)"
+    ! started spanmix || fail "spanmix started after the reader went away"
+    echo "ok: status 141, every program in the report"
+    ;;
+
+  build_failure_leaves_complete_reports)
+    make_source
+    stand_in_command cmake 'case " $* " in *" --build "*) echo "FAILED: liblib/zyntra.o"; exit 1 ;; esac'
+    tree=$src/build/native
+    mkdir -p "$tree/reports"
+    echo "<testsuites tests=\"1\"/>" >"$tree/reports/main-job.xml"
+    echo "an earlier run" >"$tree/reports/main-job.csv"
+    run_job with_stand_ins "$job"
+    [ "$status" = 1 ] || fail "status $status, not 1"
+    has_line "$work/out" "FAILED: liblib/zyntra.o" || fail "the build's output is not shown"
+    ! grep -q "an earlier run" "$tree/reports/main-job.csv" || fail "the earlier run's CSV is left"
+    check_xml "$tree/reports/main-job.xml" "kinds('spanone') == ['error', 'skipped'] and cases('spanone')[0][2] == 'not run: the build failed (build: exit 1)' and root.get('tests') == '11'"
+    all_not_run_after "$tree/reports/main-job.xml" spanone "the build failed"
+    echo "ok: the build's failure in the reports"
+    ;;
+
+  time_limit_stops_a_hung_program)
+    make_source
+    tree=$work/tree
+    make_tree "$tree"
+    stand_in "$tree" spanmix 'date -u +%Y-%m-%dT%H:%M:%S >"$work/spanmix-start"; hang spanmix'
+    start_job "$job" --tree "$tree" --time-limit 1
+    end_job
+    [ "$status" = 1 ] || fail "status $status, not 1"
+    grep -q '^spanmix: stopped at the time limit of 1 s, wall time' "$work/out" || fail "no summary line for spanmix"
+    started spangrow.exe || fail "the programs after spanmix did not run"
+    check_xml "$tree/reports/main-job.xml" "kinds('spanmix') == ['failure'] + ['skipped'] * 5 and cases('spanmix')[0][2].startswith('stopped at the time limit of 1 s') and cases('spanmix')[1][2] == 'not run: spanmix was stopped at the time limit' and kinds('spanslow') == ['passed'] * 2"
+    # It ran for a second at least: the report's time is its start.
+    check_xml "$tree/reports/main-job.xml" "suites['spanmix'].get('timestamp') <= '$(cat "$work/spanmix-start")'"
+    echo "ok: stopped at its limit, the rest ran"
+    ;;
+
+  only_runs_the_given_programs)
+    make_source
+    tree=$work/tree
+    make_tree "$tree"
+    run_job "$job" --tree "$tree" --only spanslow,spangrow.exe
+    [ "$status" = 0 ] || fail "status $status, not 0"
+    [ "$(cat "$work/started")" = "spanslow ran
+spangrow.exe ran" ] || fail "started: $(cat "$work/started")"
+    check_xml "$tree/reports/main-job.xml" "list(suites) == ['spanslow', 'spangrow.exe']"
+    rm -f "$work/started"
+    run_job "$job" --tree "$tree" --only spanone,spanfour
+    [ "$status" = 2 ] || fail "an unknown name: status $status, not 2"
+    has_line "$work/err" "main-job: --only: no program named spanfour (the programs: spanone spanmix spanslow spangrow.exe)" ||
+      fail "an unknown name is not refused by name"
+    [ ! -e "$work/started" ] || fail "started with an unknown name: $(cat "$work/started")"
+    echo "ok: the given programs only"
+    ;;
+
+  windows_tree_runs_through_wine_run_sh)
+    make_source
+    tree=$work/tree
+    make_tree "$tree" .exe
+    # The launcher's real program makes its file in the prefix's TEMP.
+    mkdir -p "$tree/wineprefix/drive_c/users/$(id -un)/Temp"
+    # The tree's runner: how the job must start each program, and where.
+    printf '#!/bin/sh\necho "$*" >>"%s/through-wine-run"\n[ -z "${ZY_WINE_DRIVE_D:-}" ] || echo "ZY_WINE_DRIVE_D reached it" >>"%s/through-wine-run"\nexec "$@" | sed "s/\\$/\\r/"\n' \
+      "$work" "$work" >"$tree/wine-run.sh"
+    chmod +x "$tree/wine-run.sh"
+    ZY_WINE_DRIVE_D=/elsewhere run_job "$job" --tree "$tree"
+    [ "$status" = 0 ] || fail "status $status, not 0"
+    [ "$(cat "$work/through-wine-run")" = "$tree/zy_test/spanone.exe
+$tree/zy_test/spanmix.exe
+$tree/zy_test/spanslow.exe
+$tree/zy_test/spangrow.exe" ] || fail "not each program through wine-run.sh, alone: $(cat "$work/through-wine-run")"
+    grep -q "^== spanmix: needs 1 KB free in $tree/scratch/temp, .* free there$" "$work/out" ||
+      fail "the scratch folder is not d: of the tree (with no failing run's hold)"
+    check_xml "$tree/reports/main-job.xml" "all(k == 'passed' for p in suites for k in kinds(p)) and root.get('tests') == '11'"
+    echo "ok: every case passed through wine-run.sh"
+    ;;
+
+  short_space_stops_after_first_failed_case)
+    make_source
+    tree=$work/tree
+    make_tree "$tree"
+    # A need that fits the free space, a failing run's hold (six cases) that
+    # does not.
+    free=$("$real_df" -P -k "$tree/scratch" | awk 'NR == 2 { printf "%.0f", $4 * 1024 / 3 }')
+    set_need 1000 "$free" 1000 1000
+    stand_in "$tree" spanmix "printf '\n*** Testing fix for 3.6.2 large file bug in d:/temp/spanmix.zy.\n'
+spanmix_case 1 'a variable with 2**32 values'; echo ok.
+spanmix_case 1 'a byte variable with > 2**32 values'
+echo 'Sorry! Unexpected result, spanmix, line: 77' >&2; echo '1 failures'
+spanmix_case 1 'a short variable with > 2**32 values'
+hang spanmix"
+    start_job "$job" --tree "$tree"
+    end_job
+    [ "$status" = 1 ] || fail "status $status, not 1"
+    grep -q '^== spanmix: less than .* free: stopped after its first failed case$' "$work/out" ||
+      fail "the job does not say it stops spanmix after its first failed case"
+    grep -q '^spanmix: stopped after its first failed case (a failing run can hold .*), wall time .* (cases: 1 passed, 1 failed, 4 not run)$' "$work/out" ||
+      fail "the summary does not say spanmix was stopped after its first failed case"
+    started spangrow.exe || fail "the programs after spanmix did not run"
+    check_xml "$tree/reports/main-job.xml" "kinds('spanmix') == ['passed', 'failure'] + ['skipped'] * 4 and cases('spanmix')[1][3] == 'Sorry! Unexpected result, spanmix, line: 77' and cases('spanmix')[2][2].startswith('not run: spanmix was stopped after its first failed case')"
+    echo "ok: stopped after the first failed case"
+    ;;
+
   small_disk_stops_before_any_program | read_only_scratch_stops_before_any_program)
+    make_source real
     tree=$work/tree
     make_tree "$tree"
     disk=$tree/scratch
-    mkdir -p "$disk"
     if [ "$(id -u)" != 0 ]; then
       echo "skipped: mounting a tmpfs needs root; running as uid $(id -u)"
       exit 77
@@ -180,34 +738,32 @@ exec sleep 600"
       echo "skipped: mount -t tmpfs refused: $why"
       exit 77
     fi
-    trap 'umount "$disk" 2>/dev/null || umount -l "$disk"' EXIT
-    trap 'exit 1' INT TERM HUP
+    mounted=$disk
     if [ "$row" = read_only_scratch_stops_before_any_program ]; then
       mount -o remount,ro "$disk" || fail "the tmpfs could not be made read-only"
     fi
-    ZY_MAIN_JOB_TREE=$tree "$main_job" >"$work/out" 2>"$work/err"
-    status=$?
+    run_job "$job" --tree "$tree"
     [ "$status" = 1 ] || fail "status $status, not 1"
     [ ! -e "$work/started" ] || fail "started: $(cat "$work/started")"
+    xml=$tree/reports/main-job.xml
     if [ "$row" = read_only_scratch_stops_before_any_program ]; then
       grep -qxF "main-job: cannot write into $tree/scratch/d:/temp. The scratch folder is $tree/scratch:" "$work/err" ||
         fail "no message naming the folder"
       grep -q 'natively the programs. "d:/temp" is relative to the folder they run from' "$work/err" ||
         fail "the message does not say d:/temp is relative"
-      grep -qxF "spanone: not run: cannot write into $tree/scratch/d:/temp" "$work/out" ||
+      grep -qxF "spanone: not run: cannot write into $tree/scratch/d:/temp (cases: 1 error, 1 not run)" "$work/out" ||
         fail "no summary line"
+      all_not_run_after "$xml" spanone "cannot write into $tree/scratch/d:/temp"
       echo "ok: stopped before spanone"
       exit 0
     fi
-    grep -q "^== spanone: needs 4.3 GB free in $tree/scratch/d:/temp, [0-9.]* MB free there$" "$work/out" ||
+    grep -q "^== spanone: needs 4.3 GB free in $tree/scratch/d:/temp (a failing run can hold 8.6 GB), [0-9.]* MB free there$" "$work/out" ||
       fail "no line with both figures"
     grep -q "^main-job: spanone needs 4.3 GB (4300000000 bytes) free in its scratch folder, but only$" "$work/err" ||
       fail "no message with the need"
     grep -q "The scratch folder is $tree/scratch:$" "$work/err" || fail "the message does not name the folder"
-    grep -q 'natively the programs. "d:/temp" is relative to the folder they run from' "$work/err" ||
-      fail "the message does not say d:/temp is relative"
-    check_xml "$tree/reports/main-job.xml" \
-      'kind("spanone") == "skipped" and "4.3 GB" in message("spanone") and kind("spangrow.exe") == "skipped"'
+    check_xml "$xml" "kinds('spanone') == ['error', 'skipped'] and '4.3 GB' in cases('spanone')[0][2]"
+    all_not_run_after "$xml" spanone "not enough free space for spanone"
     echo "ok: stopped before spanone"
     ;;
 
