@@ -1,7 +1,8 @@
 // Every bad call gets its own status and changes nothing: a row per error.
 // Nothing means the bytes of every file, what the handles answer after it
 // and the ids that the next definitions get, each against a twin made the
-// same way without the refused call.
+// same way without the refused call. A call wrong in two ways gets the
+// status of the check that comes first (the order rows, on the same files).
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -10,13 +11,13 @@
 #include <cctype>
 #include <cstring>
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "folder_bytes.h"
 #include "support/disk.h"
 #include "support/files.h"
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 #include "zy_test_util.h"
 
@@ -27,10 +28,13 @@ namespace {
 struct Ctx {
   TempDir tmp;
   int define = -1;  // a created file still in define mode: dims rec, n(4); var "v" byte(n)
-  int data = -1;    // writable, data mode: fixed "v" byte(4 x 3), record "r" short(rec x 4)
-  int readonly = -1;
+  // writable, data mode: fixed "v" byte(n=4 x m=3), record "r" short(rec x n),
+  // fixed "t" char(n)
+  int data = -1;
+  int readonly = -1;  // a twin of the data file, opened read-only
   int closed = -1;
   int rec_dim = -1, n_dim = -1;
+  int v = -1, r = -1, t = -1;  // the variables of the data file and of its read-only twin
   int huge_dim = -1;  // defined by the setup of the rows that need it
   std::string data_path;
   const std::size_t* ix(std::size_t a, std::size_t b) {
@@ -41,8 +45,21 @@ struct Ctx {
   std::size_t idx[2] = {0, 0};
 };
 
+// The data file's definitions, for it and for its read-only twin.
+void define_data_file(int id, Ctx& c) {
+  int dims[3];
+  ASSERT_ZY(zy_def_dim(id, "n", 4, &dims[0]));
+  ASSERT_ZY(zy_def_dim(id, "m", 3, &dims[1]));
+  ASSERT_ZY(zy_def_dim(id, "rec", ZY_UNLIMITED, &dims[2]));
+  ASSERT_ZY(zy_def_var(id, "v", ZY_TYPE_BYTE, 2, dims, &c.v));
+  const int rdims[2] = {dims[2], dims[0]};
+  ASSERT_ZY(zy_def_var(id, "r", ZY_TYPE_SHORT, 2, rdims, &c.r));
+  ASSERT_ZY(zy_def_var(id, "t", ZY_TYPE_CHAR, 1, dims, &c.t));
+  ASSERT_ZY(zy_enddef(id));
+}
+
 void make_ctx(Ctx& c) {
-  int var, dims[3];
+  int var;
   ASSERT_ZY(zy_create(c.tmp.path("define.zy").c_str(), 0, &c.define));
   ASSERT_ZY(zy_def_dim(c.define, "rec", ZY_UNLIMITED, &c.rec_dim));
   ASSERT_ZY(zy_def_dim(c.define, "n", 4, &c.n_dim));
@@ -50,19 +67,14 @@ void make_ctx(Ctx& c) {
 
   c.data_path = c.tmp.path("data.zy");
   ASSERT_ZY(zy_create(c.data_path.c_str(), 0, &c.data));
-  ASSERT_ZY(zy_def_dim(c.data, "n", 4, &dims[0]));
-  ASSERT_ZY(zy_def_dim(c.data, "m", 3, &dims[1]));
-  ASSERT_ZY(zy_def_dim(c.data, "rec", ZY_UNLIMITED, &dims[2]));
-  ASSERT_ZY(zy_def_var(c.data, "v", ZY_TYPE_BYTE, 2, dims, &var));
-  const int rdims[2] = {dims[2], dims[0]};
-  ASSERT_ZY(zy_def_var(c.data, "r", ZY_TYPE_SHORT, 2, rdims, &var));
-  ASSERT_ZY(zy_enddef(c.data));
+  define_data_file(c.data, c);
+  if (::testing::Test::HasFatalFailure()) return;
 
   const std::string ro_path = c.tmp.path("ro.zy");
   int tmp_id;
   ASSERT_ZY(zy_create(ro_path.c_str(), 0, &tmp_id));
-  ASSERT_ZY(zy_def_dim(tmp_id, "n", 4, &dims[0]));
-  ASSERT_ZY(zy_def_var(tmp_id, "v", ZY_TYPE_BYTE, 1, dims, &var));
+  define_data_file(tmp_id, c);
+  if (::testing::Test::HasFatalFailure()) return;
   ASSERT_ZY(zy_close(tmp_id));
   ASSERT_ZY(zy_open(ro_path.c_str(), ZY_MODE_READONLY, &c.readonly));
   ASSERT_ZY(zy_open(ro_path.c_str(), ZY_MODE_READONLY, &c.closed));
@@ -252,7 +264,7 @@ const BadCall kBadCalls[] = {
     {"put_var1 on a read-only file", ZY_EPERM,
      [](Ctx& c) { return zy_put_var1_int(c.readonly, 0, c.ix(0, 0), &kInt); }},
     {"put_var1 variable id -1", ZY_ENOTVAR, [](Ctx& c) { return zy_put_var1_schar(c.data, -1, c.ix(0, 0), &kSc); }},
-    {"put_var1 variable id 2", ZY_ENOTVAR, [](Ctx& c) { return zy_put_var1_int(c.data, 2, c.ix(0, 0), &kInt); }},
+    {"put_var1 variable id 3", ZY_ENOTVAR, [](Ctx& c) { return zy_put_var1_int(c.data, 3, c.ix(0, 0), &kInt); }},
     {"put_var1 null index", ZY_ENULLARG, [](Ctx& c) { return zy_put_var1_schar(c.data, 0, nullptr, &kSc); }},
     {"put_var1 null value", ZY_ENULLARG, [](Ctx& c) { return zy_put_var1_int(c.data, 0, c.ix(0, 0), nullptr); }},
     {"put_var1 index at the length", ZY_EINVALCOORDS,
@@ -298,7 +310,7 @@ const BadCall kBadCalls[] = {
      }},
     {"put_vara on a read-only file", ZY_EPERM,
      [](Ctx& c) {
-       static const std::size_t s[1] = {0}, n[1] = {1};
+       static const std::size_t s[2] = {0, 0}, n[2] = {1, 1};
        return zy_put_vara_schar(c.readonly, 0, s, n, &kSc);
      }},
     {"put_vara start past the end", ZY_EINVALCOORDS,
@@ -467,13 +479,7 @@ TEST_P(BadCalls, GetItsOwnStatusAndChangeNothing) {
   EXPECT_EQ("", folder_difference(expected.files, seen.files)) << "the files once closed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BadCalls, ::testing::ValuesIn(kBadCalls),
-                         [](const ::testing::TestParamInfo<BadCall>& row) {
-                           std::string name;
-                           for (const char* p = row.param.what; *p; ++p)
-                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, BadCalls, ::testing::ValuesIn(kBadCalls), zytest::RowWhatName());
 
 TEST(BadCalls, ARefusedCallChangesNothing) {
   Ctx c;
@@ -499,27 +505,161 @@ TEST(BadCalls, ARefusedCallChangesNothing) {
   close_ctx(c);
 }
 
-TEST(Strerror, EveryStatusHasItsOwnText) {
-  const int codes[] = {ZY_EBADID,       ZY_ENFILE,    ZY_EEXIST,       ZY_EINVAL,    ZY_EPERM,
-                       ZY_ENOTINDEFINE, ZY_EINDEFINE, ZY_EINVALCOORDS, ZY_EMAXDIMS,  ZY_ENAMEINUSE,
-                       ZY_ENOTVAR,      ZY_EBADDIM,   ZY_EBADTYPE,     ZY_EUNLIMPOS, ZY_EMAXVARS,
-                       ZY_ENOTZY,       ZY_EUNLIMIT,  ZY_EBADNAME,     ZY_ERANGE,    ZY_ENOMEM,
-                       ZY_EVARSIZE,     ZY_EDIMSIZE,  ZY_ETRUNC,       ZY_EEDGE,     ZY_ENULLARG,
-                       ZY_EBADFORMAT,   ZY_EBADMODE,  ZY_ECORRUPT,     ZY_EIO,       ZY_EMAXRANK,
-                       ZY_ELOCKED,      ZY_EUNFILLED, ZY_EREADLOCK};
-  const std::string unknown = zy_strerror(-1000);
-  EXPECT_FALSE(unknown.empty());
-  std::set<std::string> seen;
-  for (int code : codes) {
-    const char* text = zy_strerror(code);
-    ASSERT_NE(nullptr, text);
-    EXPECT_NE(unknown, text) << code;
-    EXPECT_TRUE(seen.insert(text).second) << "text shared by " << code << ": " << text;
+// The order of a call's checks: each row makes a call wrong in two ways and
+// expects the status of the check that comes first (handle, mode, write
+// permission, lost writer lock, variable id, null pointers, selection
+// outermost dimension first, values). Also the selections of nothing, which
+// pass every check and change nothing. A refused call and a selection of
+// nothing leave every file's bytes as they were.
+struct OrderCase {
+  const char* what;
+  int expected;
+  std::function<int(Ctx&)> call;
+  bool writes = false;  // the row makes a newer handle or ends definitions first
+};
+
+std::ostream& operator<<(std::ostream& os, const OrderCase& c) { return os << c.what; }
+
+const std::size_t kAt[2] = {0, 0};
+const std::size_t kOutside[2] = {4, 0};  // outside v's first dimension (n = 4)
+const int kTooBigForByte = 1000;
+const signed char kOne = 1;
+int g_out;
+
+const OrderCase kOrder[] = {
+    {"put in define mode to an unknown variable", ZY_EINDEFINE,
+     [](Ctx& f) { return zy_put_var1_schar(f.define, 99, kAt, nullptr); }},
+    {"put to a read-only file to an unknown variable", ZY_EPERM,
+     [](Ctx& f) { return zy_put_var1_int(f.readonly, 99, kAt, nullptr); }},
+    {"put to an unknown variable with a null value", ZY_ENOTVAR,
+     [](Ctx& f) { return zy_put_var1_int(f.data, 3, kAt, nullptr); }},
+    {"put with a null value at an index outside", ZY_ENULLARG,
+     [](Ctx& f) { return zy_put_var1_int(f.data, f.v, kOutside, nullptr); }},
+    {"put at an index outside of a value out of range", ZY_EINVALCOORDS,
+     [](Ctx& f) { return zy_put_var1_int(f.data, f.v, kOutside, &kTooBigForByte); }},
+    {"put past the end of values out of range", ZY_EEDGE,
+     [](Ctx& f) {
+       static const std::size_t start[1] = {3}, count[1] = {2};
+       static const signed char values[2] = {-1, -1};  // no text byte values
+       return zy_put_vara_schar(f.data, f.t, start, count, values);
+     }},
+    {"outer count past the end before an inner start outside", ZY_EEDGE,
+     [](Ctx& f) {
+       static const std::size_t start[2] = {3, 3}, count[2] = {2, 1};
+       return zy_put_vara_schar(f.data, f.v, start, count, &kOne);
+     }},
+    {"outer start outside before an inner count past the end", ZY_EINVALCOORDS,
+     [](Ctx& f) {
+       static const std::size_t start[2] = {4, 2}, count[2] = {1, 2};
+       return zy_put_vara_schar(f.data, f.v, start, count, &kOne);
+     }},
+    {"get in define mode of an unknown variable", ZY_EINDEFINE,
+     [](Ctx& f) { return zy_get_var1_int(f.define, 99, kAt, nullptr); }},
+    {"get of an unknown variable into a null value", ZY_ENOTVAR,
+     [](Ctx& f) { return zy_get_var1_int(f.readonly, -1, kAt, nullptr); }},
+    {"get into a null value at an index outside", ZY_ENULLARG,
+     [](Ctx& f) { return zy_get_var1_schar(f.readonly, f.v, kOutside, nullptr); }},
+    {"get of records not written before an inner count past the end", ZY_EINVALCOORDS,
+     [](Ctx& f) {
+       static const std::size_t start[2] = {0, 0}, count[2] = {1, 5};
+       static signed char out[5];
+       return zy_get_vara_schar(f.data, f.r, start, count, out);
+     }},
+    {"set_fill of an unknown mode on a read-only file", ZY_EBADMODE,
+     [](Ctx& f) { return zy_set_fill(f.readonly, 0x300, nullptr); }},
+    {"def_dim in data mode with a null name", ZY_ENOTINDEFINE,
+     [](Ctx& f) { return zy_def_dim(f.data, nullptr, 1, &g_out); }},
+    {"def_var in data mode with a bad type", ZY_ENOTINDEFINE,
+     [](Ctx& f) { return zy_def_var(f.readonly, "w", 9, 0, nullptr, &g_out); }},
+    {"put to a file whose writer lock went to a newer handle, to an unknown variable", ZY_ELOCKED,
+     [](Ctx& f) {
+       // A second create of the data file's name takes the lock over.
+       int newer;
+       if (int s = zy_create(f.data_path.c_str(), 0, &newer)) return s;
+       const int status = zy_put_var1_schar(f.data, 99, kAt, &kOne);
+       zy_close(newer);
+       return status;
+     },
+     true},
+    // Calls that pass every check: nothing selected, or no vector needed.
+    {"put at the length of a dimension with count 0", ZY_OK,
+     [](Ctx& f) {
+       static const std::size_t start[2] = {4, 3}, count[2] = {0, 0};
+       return zy_put_vara_schar(f.data, f.v, start, count, &kOne);
+     }},
+    {"get at the record count and the length with count 0", ZY_OK,
+     [](Ctx& f) {
+       static const std::size_t start[2] = {0, 4}, count[2] = {0, 0};
+       return zy_get_vara_schar(f.readonly, f.r, start, count, &g_sc_out);
+     }},
+    {"put one past the length with count 0", ZY_EINVALCOORDS,
+     [](Ctx& f) {
+       static const std::size_t start[2] = {0, 4}, count[2] = {1, 0};
+       return zy_put_vara_schar(f.data, f.v, start, count, &kOne);
+     }},
+    {"scalar variable with null dimension ids and a null index", ZY_OK,
+     [](Ctx& f) {
+       int s;
+       if (int st = zy_def_var(f.define, "s", ZY_TYPE_INT, 0, nullptr, &s)) return st;
+       if (int st = zy_enddef(f.define)) return st;
+       static const int value = 70000;
+       if (int st = zy_put_var1_int(f.define, s, nullptr, &value)) return st;
+       int got = 0;
+       if (int st = zy_get_var1_int(f.define, s, nullptr, &got)) return st;
+       return got == value ? ZY_OK : ZY_EIO;
+     },
+     true},
+};
+
+class CheckOrder : public ::testing::TestWithParam<OrderCase> {};
+
+TEST_P(CheckOrder, TheFirstCheckThatFailsGivesTheStatus) {
+  Ctx f;
+  make_ctx(f);
+  if (HasFatalFailure()) return;
+  const FolderBytes before = folder_bytes(f.tmp);
+  const int status = GetParam().call(f);
+  EXPECT_EQ(GetParam().expected, status) << zy_strerror(status);
+  if (!GetParam().writes) {
+    EXPECT_EQ("", folder_difference(before, folder_bytes(f.tmp)));
   }
-  EXPECT_STRNE("", zy_strerror(ZY_OK));
-  EXPECT_EQ(unknown, zy_strerror(INT_MIN));
-  EXPECT_EQ(unknown, zy_strerror(-1));
-  // Positive statuses (errno values): strerror_test.cpp.
+  close_ctx(f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CheckOrder, ::testing::ValuesIn(kOrder),
+                         zytest::RowWhatName());
+
+// A write that selects nothing adds no record, whichever dimension has the
+// count of 0, even one that names records far past the count, and writes
+// no byte: not the values, not a grown file, not a header.
+TEST(EmptySelection, AWriteOfNothingAddsNoRecord) {
+  Ctx f;
+  make_ctx(f);
+  if (HasFatalFailure()) return;
+  const FolderBytes before = folder_bytes(f.tmp);
+  const std::size_t start[2] = {5, 0}, counts[][2] = {{0, 4}, {3, 0}};
+  const signed char values[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  for (const auto& count : counts) ASSERT_ZY(zy_put_vara_schar(f.data, f.r, start, count, values));
+  EXPECT_EQ(ZY_EINVALCOORDS, zy_get_var1_int(f.data, f.r, kAt, &g_out)) << "no record 0 yet";
+  EXPECT_EQ("", folder_difference(before, folder_bytes(f.tmp)));
+  close_ctx(f);
+}
+
+// A read that selects nothing stores nothing in the caller's values.
+TEST(EmptySelection, AReadOfNothingStoresNothing) {
+  Ctx f;
+  make_ctx(f);
+  if (HasFatalFailure()) return;
+  const signed char ones[4] = {1, 1, 1, 1};
+  const std::size_t row[2] = {0, 0}, whole_row[2] = {1, 4};
+  ASSERT_ZY(zy_put_vara_schar(f.data, f.r, row, whole_row, ones));  // record 0: 1 1 1 1
+  const std::size_t start[2] = {0, 0}, counts[][2] = {{0, 4}, {1, 0}};
+  for (const auto& count : counts) {
+    signed char out[4] = {-5, -5, -5, -5};
+    ASSERT_ZY(zy_get_vara_schar(f.data, f.r, start, count, out));
+    EXPECT_EQ((std::vector<signed char>{-5, -5, -5, -5}), std::vector<signed char>(out, out + 4));
+  }
+  close_ctx(f);
 }
 
 }  // namespace

@@ -14,14 +14,15 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "crash_at_call_plan.h"
+#include "crash_check.h"
 #include "support/files.h"
 #include "support/process.h"
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 #include "zy_test_util.h"
 
@@ -77,12 +78,10 @@ ProcessResult run_writer(const CallCrashCase& c, const std::string& path, std::s
   return run_process(req);
 }
 
-enum class Done { all, maybe, none };
-
 // The file a killed writer left, held against what it reported.
 class LeftFile {
  public:
-  LeftFile(const CallCrashCase& c, std::size_t first, const Steps& steps) : fill_(c.fill) {
+  LeftFile(const CallCrashCase& c, std::size_t first, const Steps& steps) : judge_(c.fill) {
     const std::vector<CallWrite>& writes = call_writes();
     for (std::size_t i = 0; i < writes.size(); ++i) {
       Done d = Done::none;
@@ -92,83 +91,42 @@ class LeftFile {
         d = Done::all;
       else if (steps.defined && i == first + steps.writes_done)
         d = Done::maybe;
-      state_[key(writes[i])] = d;
-      if (writes[i].kind == CallWrite::grid_block) continue;
-      if (d == Done::all) min_records_ = std::max(min_records_, writes[i].at + 1);
-      if (d == Done::maybe) {
-        maybe_records_ = writes[i].at + 1;
-        maybe_ = key(writes[i]);
-      }
+      judge_.plan(writes[i].kind, writes[i].at, d, writes[i].kind != CallWrite::grid_block);
     }
   }
 
   // Checks every value of the file open as id; returns its record count.
   std::size_t check(int id) {
-    const std::size_t records = count_records(id);
-    EXPECT_GE(records, min_records_) << "a completed write's records are counted";
-    EXPECT_LE(records, std::max(min_records_, maybe_records_))
-        << "no record counted before it was written";
-    // The count is written after the data: a write whose new records are
-    // counted was complete.
-    if (maybe_records_ > min_records_ && records >= maybe_records_) state_[maybe_] = Done::all;
+    const std::size_t records = judge_.count_records(id, 2, 1);
     for (std::size_t b = 0; b < kCallGridRows / kCallBlockRows; ++b) {
       std::vector<signed char> got(kCallBlockRows * kCallGridCols);
       const std::size_t start[2] = {b * kCallBlockRows, 0},
                         count[2] = {kCallBlockRows, kCallGridCols};
       EXPECT_EQ(ZY_OK, zy_get_vara_schar(id, 0, start, count, got.data()));
       for (std::size_t i = 0; i < got.size(); ++i)
-        judge(state(CallWrite::grid_block, b), got[i],
-              call_grid_value(b * kCallBlockRows + i / kCallGridCols, i % kCallGridCols),
-              byte_blank(), "grid block", b);
+        judge_.judge(judge_.state(CallWrite::grid_block, b), got[i],
+                     call_grid_value(b * kCallBlockRows + i / kCallGridCols, i % kCallGridCols),
+                     judge_.byte_blank(), "grid block", b);
     }
     for (std::size_t r = 0; r < records; ++r) {
       std::vector<signed char> got(kCallSlabBytes);
       const std::size_t start[2] = {r, 0}, count[2] = {1, kCallSlabBytes};
       EXPECT_EQ(ZY_OK, zy_get_vara_schar(id, 1, start, count, got.data()));
       for (std::size_t i = 0; i < got.size(); ++i)
-        judge(state(CallWrite::slab_record, r), got[i], call_slab_value(r, i), byte_blank(),
-              "slab record", r);
+        judge_.judge(judge_.state(CallWrite::slab_record, r), got[i], call_slab_value(r, i),
+                     judge_.byte_blank(), "slab record", r);
       int v = 0;
       EXPECT_EQ(ZY_OK, zy_get_var1_int(id, 2, &r, &v));
-      judge(state(CallWrite::stamp_record, r), v, call_stamp_value(r), int_blank(), "stamp", r);
+      judge_.judge(judge_.state(CallWrite::stamp_record, r), v, call_stamp_value(r),
+                   judge_.int_blank(), "stamp", r);
     }
     return records;
   }
 
-  int byte_blank() const { return fill_ ? ZY_FILL_BYTE : 0; }
-  int int_blank() const { return fill_ ? ZY_FILL_INT : 0; }
-  std::size_t wrong() const { return wrong_; }
+  std::size_t wrong() const { return judge_.wrong(); }
 
  private:
-  static std::size_t key(const CallWrite& w) { return w.kind * 1000 + w.at; }
-  Done state(CallWrite::Kind kind, std::size_t at) const {
-    auto it = state_.find(kind * 1000 + at);
-    return it == state_.end() ? Done::none : it->second;
-  }
-
-  static std::size_t count_records(int id) {
-    std::size_t n = 0;
-    int v;
-    while (zy_get_var1_int(id, 2, &n, &v) != ZY_EINVALCOORDS && n < 1000) ++n;
-    return n;
-  }
-
-  void judge(Done d, int got, int written, int blank, const char* what, std::size_t at) {
-    const bool ok = d == Done::all    ? got == written
-                    : d == Done::none ? got == blank
-                                      : got == written || got == blank;
-    if (ok || wrong_++ > 3) return;
-    ADD_FAILURE() << what << " " << at << ": read " << got << ", written " << written << ", blank "
-                  << blank
-                  << (d == Done::all    ? " (done)"
-                      : d == Done::none ? " (not written)"
-                                        : " (under way)");
-  }
-
-  bool fill_;
-  std::map<std::size_t, Done> state_;
-  std::size_t min_records_ = 0, maybe_records_ = 0, maybe_ = 0;
-  std::size_t wrong_ = 0;
+  LeftFileJudge judge_;
 };
 
 // A later writer adds three records to the file it opened: all read blank
@@ -291,9 +249,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CrashAtCall,
                                            CallCrashCase{"AppendFormat1FillOff", 1, false, true},
                                            CallCrashCase{"AppendFormat2FillOn", 2, true, true},
                                            CallCrashCase{"AppendFormat2FillOff", 2, false, true}),
-                         [](const ::testing::TestParamInfo<CallCrashCase>& i) {
-                           return std::string(i.param.name);
-                         });
+                         zytest::RowName());
 
 }  // namespace
 }  // namespace zytest

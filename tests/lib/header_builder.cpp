@@ -124,4 +124,15 @@ HFile three_variable_file(int format) {
   return f;
 }
 
+std::uint64_t short_names_header_bytes(int format, std::size_t ndims,
+                                       const std::vector<int>& ranks) {
+  HFile f;
+  f.format = static_cast<unsigned char>(format);
+  for (std::size_t i = 0; i < ndims; ++i) f.dims.push_back({"d" + std::to_string(i % 1000), 1});
+  for (std::size_t i = 0; i < ranks.size(); ++i)
+    f.vars.push_back({"v" + std::to_string(i % 1000), 1,
+                      std::vector<std::uint32_t>(static_cast<std::size_t>(ranks[i]), 0)});
+  return f.header().size();
+}
+
 }  // namespace zytest

@@ -56,6 +56,13 @@ struct HFile {
 // v byte(n), r short(rec, n), s byte(rec, m); 2 records.
 HFile three_variable_file(int format);
 
+// The bytes of the header of a file with `ndims` dimensions and variables
+// of the given ranks, every name of 1 to 4 bytes: where the first
+// variable's data begins, for tests that define such a file through the
+// library and need that offset.
+std::uint64_t short_names_header_bytes(int format, std::size_t ndims,
+                                       const std::vector<int>& ranks);
+
 // Rewrites the checksum of a file's bytes to match its header, as far as
 // the header length field gives it (limited to the bytes there are), so that
 // changed bytes reach the checks behind the checksum. Files shorter than the

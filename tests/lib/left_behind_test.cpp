@@ -10,6 +10,7 @@
 
 #include "support/files.h"
 #include "support/temp_dir.h"
+#include "support/row_name.h"
 #include "zy_test_util.h"
 
 namespace zytest {
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LaterWriter{"Format1FillOn", 0, ZY_FILL_ON, -127},
                       LaterWriter{"Format2FillOff", ZY_MODE_64BIT_OFFSET, ZY_FILL_OFF, 0},
                       LaterWriter{"Format2FillOn", ZY_MODE_64BIT_OFFSET, ZY_FILL_ON, -127}),
-    [](const ::testing::TestParamInfo<LaterWriter>& i) { return std::string(i.param.name); });
+    zytest::RowName());
 
 }  // namespace
 }  // namespace zytest

@@ -11,6 +11,7 @@
 #include "lockless.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
+#include "support/row_name.h"
 #include "syscall_hooks.h"
 #include "zy_test_util.h"
 
@@ -39,9 +40,7 @@ TEST_P(Lockless, NoWriterIsLetIn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Lockless, ::testing::ValuesIn(no_lock_errors()),
-                         [](const ::testing::TestParamInfo<NoLockError>& i) {
-                           return std::string(i.param.name);
-                         });
+                         zytest::RowName());
 
 }  // namespace
 }  // namespace zytest

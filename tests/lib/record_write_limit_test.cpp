@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "header_builder.h"
 #include "io_watch.h"
 #include "support/files.h"
 #include "support/row_name.h"
@@ -35,9 +36,8 @@ TEST_P(WriteLimit, TheLastRecordThatFitsIsWrittenAndTheNextIsOutside) {
   ASSERT_ZY(zy_def_dim(id, "n", static_cast<std::size_t>(kRecordBytes), &dims[1]));
   ASSERT_ZY(zy_def_var(id, "r", ZY_TYPE_BYTE, 2, dims, &var));
   ASSERT_ZY(zy_enddef(id));
-  // Record 0 right after the header: two dimensions, one variable of rank 2,
-  // names of 1 to 4 bytes.
-  const std::uint64_t record_start = 24 + 4 + 2 * 16 + 4 + 8 + 8 + 2 * 4 + (format == 2 ? 8 : 4);
+  // Record 0 right after the header: two dimensions, one variable of rank 2.
+  const std::uint64_t record_start = short_names_header_bytes(format, 2, {2});
   const std::size_t last =
       static_cast<std::size_t>((kLargestOffset - record_start) / kRecordBytes - 1);
   const signed char value = 1;
@@ -73,7 +73,7 @@ TEST_P(WriteLimit, ARecordEndingAtTheLargestOffsetIsWrittenToItsLastByte) {
   int id, dims[2], var;
   ASSERT_ZY(zy_create(tmp.path("end.zy").c_str(), format == 2 ? ZY_MODE_64BIT_OFFSET : 0, &id));
   ASSERT_ZY(zy_set_fill(id, ZY_FILL_OFF, nullptr));
-  const std::uint64_t record_start = 24 + 4 + 2 * 16 + 4 + 8 + 8 + 2 * 4 + (format == 2 ? 8 : 4);
+  const std::uint64_t record_start = short_names_header_bytes(format, 2, {2});
   const std::uint64_t slice = kLargestOffset - record_start;
   ASSERT_ZY(zy_def_dim(id, "rec", ZY_UNLIMITED, &dims[0]));
   ASSERT_ZY(zy_def_dim(id, "n", static_cast<std::size_t>(slice), &dims[1]));

@@ -48,11 +48,7 @@ HFile lone_record_variable(int format, std::uint64_t slice) {
 }
 
 // The offset of record 0 in lone_record_variable's file.
-std::uint64_t lone_record_start(int format) {
-  HFile f = lone_record_variable(format, 1);
-  f.lay_out();
-  return f.vars[0].begin;
-}
+std::uint64_t lone_record_start(int format) { return short_names_header_bytes(format, 2, {2}); }
 
 struct HeaderLimit {
   const char* what;
@@ -165,14 +161,6 @@ struct DefineLimit {
 
 std::ostream& operator<<(std::ostream& os, const DefineLimit& c) { return os << c.what; }
 
-// Bytes of a header with the given dimension count and variables of the
-// given ranks, every name of 1 to 4 bytes.
-std::uint64_t header_bytes(int format, int ndims, const std::vector<int>& ranks) {
-  std::uint64_t n = 24 + 4 + 16 * std::uint64_t(ndims) + 4;
-  for (int rank : ranks) n += 8 + 8 + 4 * std::uint64_t(rank) + (format == 2 ? 8 : 4);
-  return n;
-}
-
 const std::uint64_t k4G = 1ull << 32;
 
 const DefineLimit kDefineLimits[] = {
@@ -195,7 +183,7 @@ const DefineLimit kDefineLimits[] = {
     {"record data ending at 2**63 - 1",
      [](int id, int format, bool outside) {
        // rec, n; r byte(rec, n): record 0 starts right after the header.
-       const std::uint64_t start = header_bytes(format, 2, {2});
+       const std::uint64_t start = short_names_header_bytes(format, 2, {2});
        int dims[2], var;
        if (int s = zy_def_dim(id, "rec", ZY_UNLIMITED, &dims[0])) return s;
        const std::uint64_t slice = kLargestOffset + (outside ? 1 : 0) - start;
@@ -208,7 +196,7 @@ const DefineLimit kDefineLimits[] = {
      [](int id, int format, bool outside) {
        // rec, n, one; a byte(rec, n), b byte(rec, one): b begins a's slice
        // rounded up to 4 after record 0's start.
-       const std::uint64_t start = header_bytes(format, 3, {2, 2});
+       const std::uint64_t start = short_names_header_bytes(format, 3, {2, 2});
        int dims[3], var;
        if (int s = zy_def_dim(id, "rec", ZY_UNLIMITED, &dims[0])) return s;
        const std::uint64_t slice = k4G - 4 + (outside ? 4 : 0) - start;
@@ -223,7 +211,7 @@ const DefineLimit kDefineLimits[] = {
     {"second fixed variable beginning at 2**32 - 4",
      [](int id, int format, bool outside) {
        // n, one; a byte(n), b byte(one): a sparse file of 4 GiB when accepted.
-       const std::uint64_t start = header_bytes(format, 2, {1, 1});
+       const std::uint64_t start = short_names_header_bytes(format, 2, {1, 1});
        int dims[2], var;
        const std::uint64_t size = k4G - 4 + (outside ? 4 : 0) - start;
        if (int s = zy_def_dim(id, "n", static_cast<std::size_t>(size), &dims[0])) return s;
