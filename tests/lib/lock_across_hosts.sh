@@ -17,6 +17,8 @@ if [ "$mode" = native ] && [ ! -x "$native_probe" ]; then
   exit 77
 fi
 rm -rf "$work" && mkdir -p "$work" || exit 1
+# On every way out; the tree's folder too once the other mode's is gone.
+trap 'rm -rf "$work"; rmdir "${work%/*}" 2>/dev/null' EXIT
 file=$work/held.zy
 failed=0
 
@@ -34,30 +36,47 @@ expect() {  # expect WHAT GOT WANTED
 }
 
 # held_by HOLDER SECOND...: HOLDER (in_wine or native) holds the file while
-# each SECOND tries to write it.
+# each SECOND tries to write it. The holder talks through two FIFOs: it says
+# "holding" once it has the file and goes on when its input ends, so no
+# clock decides how long anyone waits, and a holder that ends early is
+# reported as such.
 held_by() {
   holder=$1
   shift
-  rm -f "$file" "$work/mark" "$work/stop" "$work/hold.out"
+  to=$work/to-holder from=$work/from-holder
+  rm -f "$file" "$to" "$from"
+  mkfifo "$to" "$from" || exit 1
   if [ "$holder" = native ]; then
-    native hold "$work/mark" "$work/stop" >"$work/hold.out" &
+    native hold <"$to" >"$from" &
   else
-    "$wine_run" "$win_probe" "Z:$file" hold "Z:$work/mark" "Z:$work/stop" >"$work/hold.out" &
+    "$wine_run" "$win_probe" "Z:$file" hold <"$to" >"$from" &
   fi
   pid=$!
-  # Until the holder has its file (a minute at most, should it hang).
-  i=0
-  while [ ! -e "$work/mark" ] && [ $i -lt 600 ] && kill -0 $pid 2>/dev/null; do
-    sleep 0.1
-    i=$((i + 1))
-  done
-  for second in "$@"; do
-    expect "$second while $holder holds it" "$($second open-write create)" \
-      "$(printf 'open-write %s\ncreate %s' "$locked" "$locked")"
-  done
-  touch "$work/stop"
+  # In the order the holder opens them, so neither open waits forever.
+  exec 3>"$to" 4<"$from"
+  IFS= read -r said <&4 || said=""
+  said=$(printf '%s' "$said" | tr -d '\r')
+  if [ "$said" = holding ]; then
+    # Without the FIFOs: a Wine server that a second process starts lives
+    # on, and would keep the holder's input from ending.
+    for second in "$@"; do
+      expect "$second while $holder holds it" "$($second open-write create 3>&- 4<&-)" \
+        "$(printf 'open-write %s\ncreate %s' "$locked" "$locked")"
+    done
+  fi
+  exec 3>&-
+  rest=$(tr -d '\r' <&4)
+  exec 4<&-
   wait $pid
-  expect "$holder holding, writing and closing" "$(tr -d '\r' <"$work/hold.out")" "hold 0"
+  status=$?
+  if [ "$said" != holding ]; then
+    printf 'FAILED: the %s holder ended (status %s) before it held the file; it said:\n%s\n' \
+      "$holder" "$status" "$said${rest:+
+$rest}"
+    failed=1
+    return
+  fi
+  expect "$holder holding, writing and closing (status $status)" "$rest" "hold 0"
   expect "the file $holder left" "$(in_wine open-read)" "open-read 0"
 }
 
@@ -69,5 +88,4 @@ case $mode in
     ;;
   *) echo "unknown mode $mode"; exit 2 ;;
 esac
-rm -rf "$work"
 exit $failed
