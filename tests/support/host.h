@@ -40,6 +40,10 @@ std::string scratch_by_host_root(const std::string& name);
 
 // A folder of the host as this process names it (under Wine through z:).
 std::string host_folder(const std::string& folder);
+// A host folder that ctest made this test's drive d: (ZY_WINE_DRIVE_D), as
+// this process names it: under Wine "d:", whose figures Wine gives from the
+// drive's own file system; natively the folder itself.
+std::string as_drive_d(const std::string& folder);
 
 // Whether a read or write may be interrupted before it moves a byte and
 // must be retried (EINTR); Windows file calls never are.
@@ -48,6 +52,11 @@ bool calls_can_be_interrupted();
 // Whether every file call costs a round trip to another process (Wine's
 // server): tests that repeat thousands of them take fewer.
 bool file_calls_are_slow();
+
+// Whether a program's standard output into a file or pipe has written out
+// every line it ended before the program ends (the Windows runtime's); else
+// all of it waits in the buffer until exit or a flush.
+bool output_writes_ended_lines();
 
 // The ctest preset that runs this build's tests.
 const char* test_preset();

@@ -36,9 +36,13 @@ std::string scratch_by_host_root(const std::string&) { return std::string(); }
 
 std::string host_folder(const std::string& folder) { return folder; }
 
+std::string as_drive_d(const std::string& folder) { return folder; }
+
 bool calls_can_be_interrupted() { return true; }
 
 bool file_calls_are_slow() { return false; }
+
+bool output_writes_ended_lines() { return false; }
 
 const char* test_preset() { return "native"; }
 

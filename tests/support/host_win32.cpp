@@ -41,9 +41,13 @@ std::string scratch_by_host_root(const std::string& name) {
 
 std::string host_folder(const std::string& folder) { return "Z:" + folder; }
 
+std::string as_drive_d(const std::string&) { return "d:"; }
+
 bool calls_can_be_interrupted() { return false; }
 
 bool file_calls_are_slow() { return true; }
+
+bool output_writes_ended_lines() { return true; }
 
 const char* test_preset() { return "windows"; }
 
