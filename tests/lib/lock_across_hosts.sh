@@ -1,9 +1,10 @@
 #!/bin/sh
-# lock_across_hosts.sh MODE LOCKED WINE_RUN WIN_PROBE NATIVE_PROBE WORK OTHER_D
+# lock_across_hosts.sh MODE WINE_RUN WIN_PROBE NATIVE_PROBE WORK OTHER_D
 # One writer at a time across processes that meet only on the host: a
 # holder keeps the file open for writing (zylib_lock_probe ... hold) while
-# second processes try it; each must be refused with LOCKED (ZY_ELOCKED),
-# the holder's writes and close must succeed, and the file must read back.
+# second processes try it; each must be refused with ZY_ELOCKED (which the
+# probe prints as it was built with it), the holder's writes and close must
+# succeed, and the file must read back.
 #   prefixes: holder in this build's Wine prefix, the others in a second
 #             prefix (its own Wine server), which Wine meets only through
 #             the host's locks
@@ -11,10 +12,19 @@
 #             then a Windows holder against a native program
 # Exits 77 (skipped) for native when the native build's probe is missing.
 set -u
-mode=$1 locked=$2 wine_run=$3 win_probe=$4 native_probe=$5 work=$6 other_d=$7
+mode=$1 wine_run=$2 win_probe=$3 native_probe=$4 work=$5 other_d=$6
 if [ "$mode" = native ] && [ ! -x "$native_probe" ]; then
   echo "skipped: no native build's probe at $native_probe (configure and build preset native)"
   exit 77
+fi
+locked=$("$wine_run" "$win_probe" locked-status | tr -d '\r')
+case $locked in
+  -[0-9]*) ;;
+  *) echo "FAILED: the probe gave no status for a locked file: '$locked'"; exit 1 ;;
+esac
+if [ "$mode" = native ] && [ "$("$native_probe" locked-status)" != "$locked" ]; then
+  echo "FAILED: the native probe's locked status differs from the Windows one's ($locked)"
+  exit 1
 fi
 rm -rf "$work" && mkdir -p "$work" || exit 1
 # On every way out; the tree's folder too once the other mode's is gone.
