@@ -20,6 +20,8 @@ bool can_write_into(const std::string& folder);
 // The file's length, or -1 when it is not there.
 std::int64_t file_length(const std::string& path);
 bool remove_file(const std::string& path);
+// remove_file, waiting while another process still holds the file open.
+bool remove_file_once_closed(const std::string& path);
 std::string full_path(const std::string& path);
 
 struct ProgramEnd {

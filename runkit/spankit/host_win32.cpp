@@ -15,10 +15,19 @@ namespace spankit {
 namespace {
 
 volatile LONG g_interrupted = 0;
+// The job of the program that runs now, or null: Ctrl-C ends it from here.
+HANDLE volatile g_running_job = nullptr;
+HANDLE volatile g_running_process = nullptr;  // where no job could be made
 
+// The program runs in a process group of its own, which Ctrl-C does not
+// reach: it is ended here, after the note, so that a program that ends by
+// Ctrl-C is always seen as interrupted (a Ctrl-C that reached both could end
+// the program before this handler's thread had run).
 BOOL WINAPI note_ctrl(DWORD event) {
   if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) {
     InterlockedExchange(&g_interrupted, 1);
+    if (HANDLE job = g_running_job) TerminateJobObject(job, STATUS_CONTROL_C_EXIT);
+    else if (HANDLE process = g_running_process) TerminateProcess(process, STATUS_CONTROL_C_EXIT);
     return TRUE;
   }
   return FALSE;
@@ -127,6 +136,20 @@ std::int64_t file_length(const std::string& path) {
 
 bool remove_file(const std::string& path) { return DeleteFileA(path.c_str()) != 0; }
 
+bool remove_file_once_closed(const std::string& path) {
+  // A program stopped by Ctrl-C or by the time limit has ended, but what it
+  // started (ended with its job) may still hold the file for a moment, and
+  // the library's handles refuse delete sharing: the removal is refused
+  // until the last of them is closed. Retried for up to 30 s.
+  for (int tries = 0;; ++tries) {
+    if (DeleteFileA(path.c_str())) return true;
+    const DWORD error = GetLastError();
+    if ((error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) || tries >= 600)
+      return false;
+    Sleep(50);
+  }
+}
+
 std::string full_path(const std::string& path) {
   char full[MAX_PATH * 4];
   const DWORD n = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
@@ -168,7 +191,8 @@ ProgramEnd run_program(const std::string& exe, const std::string& dir,
   line.push_back('\0');
   const ULONGLONG started = GetTickCount64();
   const BOOL created = CreateProcessA(exe.c_str(), line.data(), nullptr, nullptr, TRUE,
-                                      CREATE_SUSPENDED, nullptr, dir.c_str(), &startup, &process);
+                                      CREATE_SUSPENDED | CREATE_NEW_PROCESS_GROUP, nullptr,
+                                      dir.c_str(), &startup, &process);
   const DWORD create_error = GetLastError();
   CloseHandle(write_end);
   if (!created) {
@@ -178,7 +202,13 @@ ProgramEnd run_program(const std::string& exe, const std::string& dir,
     std::fclose(file);
     return end;
   }
-  if (job) AssignProcessToJobObject(job, process.hProcess);
+  if (job && AssignProcessToJobObject(job, process.hProcess)) g_running_job = job;
+  else g_running_process = process.hProcess;
+  // A Ctrl-C before the job was known: the program never runs.
+  if (g_interrupted) {
+    if (job) TerminateJobObject(job, STATUS_CONTROL_C_EXIT);
+    TerminateProcess(process.hProcess, STATUS_CONTROL_C_EXIT);
+  }
   ResumeThread(process.hThread);
   CloseHandle(process.hThread);
   CopyTarget target{read_end, file};
@@ -197,6 +227,8 @@ ProgramEnd run_program(const std::string& exe, const std::string& dir,
   GetExitCodeProcess(process.hProcess, &code);
   end.status = code;
   // What the program started must not hold the pipe open.
+  g_running_job = nullptr;
+  g_running_process = nullptr;
   if (job) {
     TerminateJobObject(job, 1);
     CloseHandle(job);

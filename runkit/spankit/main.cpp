@@ -92,9 +92,12 @@ void remove_scratch_files(const std::string& what) {
     const std::string file = scratch_dir() + "\\" + name + ".zy";
     const std::int64_t bytes = file_length(file);
     if (bytes < 0) continue;
-    remove_file(file);
-    std::fprintf(stderr, "main-job: %s %s (%lld bytes)\n", what.c_str(), file.c_str(),
-                 static_cast<long long>(bytes));
+    if (remove_file_once_closed(file))
+      std::fprintf(stderr, "main-job: %s %s (%lld bytes)\n", what.c_str(), file.c_str(),
+                   static_cast<long long>(bytes));
+    else
+      std::fprintf(stderr, "main-job: could not remove %s (%lld bytes); the next run of run-tests.cmd removes it\n",
+                   file.c_str(), static_cast<long long>(bytes));
   }
 }
 

@@ -272,10 +272,11 @@ interrupt_when_hung() {  # <output file> <pids...>
   until grep -q 'with a variable with 2\*\*32 values\.\.\.' "$out" 2>/dev/null; do sleep 0.2; done
   kill -INT "$@" 2>/dev/null
 }
-# The runner's Windows processes of this kit: by their ids, found by the
-# kit's own (unique) folder in their command lines.
+# Ctrl-C in the runner's console: it reaches the kit's spankit, not the
+# program, which runs in a process group of its own (spankit ends it). Found
+# by the kit's own (unique) folder in the command line.
 kit_processes() {
-  KIT=$(windows_path "$kit") ps -eo pid=,args= | KIT=$(windows_path "$kit") awk 'index($0, ENVIRON["KIT"] "\\programs\\") { print $1 }'
+  KIT=$(windows_path "$kit") ps -eo pid=,args= | KIT=$(windows_path "$kit") awk 'index($0, ENVIRON["KIT"] "\\programs\\spankit.exe") { print $1 }'
 }
 
 if [ "$row" = interrupted ]; then
