@@ -1,8 +1,9 @@
 # The one library of the shell tests, sourced first by each of them:
 #   . "$(dirname "$0")/../support/test_lib.sh"
 # It gives
-#   zy_fail MESSAGE...         "FAIL: MESSAGE", the files named by
-#                              zy_show_on_fail, exit 1
+#   zy_fail MESSAGE...         "FAIL: MESSAGE", the files (their text) and
+#                              folders (a listing) named by zy_show_on_fail,
+#                              exit 1
 #   zy_expect WHAT COMMAND...  COMMAND must succeed, else zy_fail "WHAT"
 #   zy_expect_same WHAT GOT WANTED
 #                              "ok: WHAT" when GOT is WANTED, else
@@ -10,17 +11,18 @@
 #   zy_skip REASON...          "skipped: REASON" (tools/junit-skip-reasons
 #                              reads that line), exit 77: ctest's
 #                              SKIP_RETURN_CODE of every shell test
-#   zy_show_on_fail FILE...    files a failure prints after its message
-#                              (those that exist by then)
+#   zy_show_on_fail PATH...    files and folders a failure shows after its
+#                              message (those that exist by then)
 #   zy_temp_dir WORK [NAME]    sets temp_dir to a new empty folder for small
 #                              files and trees: under $ZY_TEST_TMPDIR when it
 #                              is set, else in memory (/dev/shm) where the
 #                              machine has it, apart from the disk the big
 #                              tests fill, else under WORK
-#   zy_at_exit COMMAND         COMMAND runs as the shell ends, whichever way:
-#                              the end of the script, exit, zy_fail,
-#                              zy_skip, SIGINT, SIGTERM or SIGHUP (130, 143,
-#                              129); the latest first, temp_dir removed last
+#   zy_at_exit COMMAND         COMMAND (one line) runs as the shell ends,
+#                              whichever way: the end of the script, exit,
+#                              zy_fail, zy_skip, SIGINT, SIGTERM or SIGHUP
+#                              (130, 143, 129); the latest first, temp_dir
+#                              removed last
 # Every test prints "ok: ..." or "FAIL: ..." lines, so that its log says
 # what held.
 
@@ -38,7 +40,11 @@ zy_fail() {
   printf 'FAIL: %s\n' "$*"
   eval "set -- $zy_shown_files"
   for zy_file do
-    [ ! -e "$zy_file" ] || { printf -- '--- %s\n' "$zy_file"; cat "$zy_file"; }
+    if [ -d "$zy_file" ]; then
+      printf -- '--- %s\n' "$zy_file"; ls -la "$zy_file"
+    elif [ -e "$zy_file" ]; then
+      printf -- '--- %s\n' "$zy_file"; cat "$zy_file"
+    fi
   done
   exit 1
 }

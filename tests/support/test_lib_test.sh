@@ -7,8 +7,9 @@
 #   skip_exits_with_ctests_skip_status   zy_skip prints "skipped: REASON",
 #       exits 77 and runs nothing after it
 #   fail_exits_1_with_message_and_files   zy_fail prints "FAIL: MESSAGE",
-#       then each file given to zy_show_on_fail that exists (names with
-#       blanks and quotes too), exits 1 and runs nothing after it
+#       then each file (its text) and folder (a listing) given to
+#       zy_show_on_fail that exists (names with blanks and quotes too),
+#       exits 1 and runs nothing after it
 #   expect_checks_commands_and_values   zy_expect and zy_expect_same go on
 #       when the command succeeds or the values agree, else fail with the
 #       check's name (and both values)
@@ -58,11 +59,16 @@ case $row in
 
   fail_exits_1_with_message_and_files)
     printf 'what the run said\n' >"$dir/it's out"
-    child "zy_show_on_fail \"\$PWD/it's out\" \"\$PWD/never made\"
+    mkdir "$dir/a folder" && : >"$dir/a folder/made inside" || broken "cannot make $dir/a folder"
+    child "zy_show_on_fail \"\$PWD/it's out\" \"\$PWD/never made\" \"\$PWD/a folder\"
 zy_fail 'the report' 'lacks a case'
 echo after"
     same "zy_fail's status" "$status" 1
-    same "zy_fail's output" "$out" "$(printf 'FAIL: the report lacks a case\n--- %s\nwhat the run said' "$dir/it's out")"
+    # The folder's listing last: its times and sizes are the machine's.
+    same "zy_fail's output" "$(printf '%s\n' "$out" | sed 4q)" \
+      "$(printf 'FAIL: the report lacks a case\n--- %s\nwhat the run said\n--- %s' "$dir/it's out" "$dir/a folder")"
+    printf '%s\n' "$out" | sed 1,4d | grep -q ' made inside$' || broken "zy_fail's output lists no file of the folder: $out"
+    printf '%s\n' "$out" | grep -q '^after$' && broken "zy_fail went on: $out"
     echo "ok: zy_fail names the fault, shows the files and exits 1" ;;
 
   expect_checks_commands_and_values)
