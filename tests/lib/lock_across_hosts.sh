@@ -9,29 +9,29 @@
 #             the host's locks
 #   native:   a native holder against Windows programs in both prefixes,
 #             then a Windows holder against a native program
-# Exits 77 (skipped) for native when the native build's probe is missing.
+# Skipped for native when the native build's probe is missing.
 set -u
+. "$(dirname "$0")/../support/test_lib.sh"
 mode=$1 locked=$2 wine_run=$3 win_probe=$4 native_probe=$5 work=$6 other_d=$7
-if [ "$mode" = native ] && [ ! -x "$native_probe" ]; then
-  echo "skipped: no native build's probe at $native_probe (configure and build preset native)"
-  exit 77
-fi
-rm -rf "$work" && mkdir -p "$work" || exit 1
+[ "$mode" != native ] || [ -x "$native_probe" ] ||
+  zy_skip "no native build's probe at $native_probe (configure and build preset native)"
+rm -rf "$work" && mkdir -p "$work" || zy_fail "cannot make $work"
+zy_at_exit 'rm -rf "$work"'
 file=$work/held.zy
-failed=0
+
+# A holder still running when a check fails is let go and waited for.
+pid=""
+stop_holder() {
+  [ -n "$pid" ] || return 0
+  touch "$work/stop"
+  wait "$pid"
+  pid=""
+}
+zy_at_exit stop_holder
 
 in_wine() { "$wine_run" "$win_probe" "Z:$file" "$@" | tr -d '\r'; }
 in_other_prefix() { ZY_WINE_DRIVE_D=$other_d in_wine "$@"; }
 native() { "$native_probe" "$file" "$@"; }
-
-expect() {  # expect WHAT GOT WANTED
-  if [ "$2" != "$3" ]; then
-    printf 'FAILED: %s gave\n%s\nwanted\n%s\n' "$1" "$2" "$3"
-    failed=1
-  else
-    printf 'ok: %s\n' "$1"
-  fi
-}
 
 # held_by HOLDER SECOND...: HOLDER (in_wine or native) holds the file while
 # each SECOND tries to write it.
@@ -52,13 +52,12 @@ held_by() {
     i=$((i + 1))
   done
   for second in "$@"; do
-    expect "$second while $holder holds it" "$($second open-write create)" \
+    zy_expect_same "$second while $holder holds it" "$($second open-write create)" \
       "$(printf 'open-write %s\ncreate %s' "$locked" "$locked")"
   done
-  touch "$work/stop"
-  wait $pid
-  expect "$holder holding, writing and closing" "$(tr -d '\r' <"$work/hold.out")" "hold 0"
-  expect "the file $holder left" "$(in_wine open-read)" "open-read 0"
+  stop_holder
+  zy_expect_same "$holder holding, writing and closing" "$(tr -d '\r' <"$work/hold.out")" "hold 0"
+  zy_expect_same "the file $holder left" "$(in_wine open-read)" "open-read 0"
 }
 
 case $mode in
@@ -67,7 +66,5 @@ case $mode in
     held_by native in_wine in_other_prefix
     held_by in_wine native
     ;;
-  *) echo "unknown mode $mode"; exit 2 ;;
+  *) zy_fail "unknown mode $mode" ;;
 esac
-rm -rf "$work"
-exit $failed
