@@ -20,7 +20,9 @@
 #   temp_dir_where_asked   zy_temp_dir makes a new empty folder under
 #       ZY_TEST_TMPDIR with the name asked for, a fresh one each time
 # A child that must be stopped by a signal says "ready" through a FIFO and
-# waits on a gate the test holds open; the ctest timeout is the only limit.
+# waits, in the shell itself, on a gate the test holds open and never
+# writes (a process of its own there could outlive it: one signalled as it
+# forks keeps going); the ctest timeout is the only limit.
 set -u
 row=$1 work=$2
 lib=$(cd "$(dirname "$0")" && pwd)/test_lib.sh
@@ -107,10 +109,9 @@ zy_skip stop" ;;
         expect) body="$body
 zy_expect stop false" ;;
         SIG*) body="$body
-cat \"\$PWD/gate\" >/dev/null &
-zy_at_exit \"kill \$!\"
 echo ready >\"\$PWD/ready\"
-wait \$!" ;;
+read -r go <\"\$PWD/gate\"
+echo \"the gate opened\"" ;;
       esac
       case $way in
         SIG*)
