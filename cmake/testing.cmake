@@ -5,9 +5,10 @@
 #
 # Makes one ctest entry of every case in a GoogleTest executable, named
 # <folder>.<Suite>.<Case> (folder: lib, launcher, programs, support, bench),
-# exactly as GoogleTest names the case. The cases are listed by the executable itself when ctest
-# starts (under Wine in the Windows build, through
-# CMAKE_CROSSCOMPILING_EMULATOR), so a new case always runs.
+# exactly as GoogleTest names the case. The cases are listed by the executable itself right
+# after it is linked (under Wine in the Windows build, through
+# CMAKE_CROSSCOMPILING_EMULATOR), so a new case always runs, and a test run
+# starts no program before its first case.
 #  - TIMEOUT: of each case.
 #  - BIG: the cases write gigabytes into the scratch folder; they run one at
 #    a time (RESOURCE_LOCK scratch_disk) so that the disk never holds two of
@@ -56,7 +57,9 @@ function(_zy_discover target folder filter timeout big extra_args properties)
     NO_PRETTY_TYPES NO_PRETTY_VALUES
     ${filter_option}
     EXTRA_ARGS ${extra_args}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 120
+    # A Wine start on a loaded host can take minutes; the build waits for
+    # it as for a slow compiler, and gives up only on a start that hangs.
+    DISCOVERY_MODE POST_BUILD
+    DISCOVERY_TIMEOUT 900
     PROPERTIES TIMEOUT ${timeout} ${big_properties} ${properties})
 endfunction()

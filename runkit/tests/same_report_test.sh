@@ -13,7 +13,7 @@
 #                line comes before its progress text, the launcher exits 2
 #   not_built    spanmix is missing: an error, the rest still run
 #   only_named   only spanone and the launcher are planned
-#   time_limit   spanmix hangs inside its second case: both stop it at a time
+#   time_limit   spanmix hangs inside its second case: both (side by side) stop it at a time
 #                limit of 120 s (well above a Wine start on a loaded machine),
 #                and the launcher after it still runs
 #   interrupted  spanmix, which has made its scratch file, hangs in its first
@@ -34,6 +34,9 @@ set -u
 . "$(dirname "$0")/../../tests/support/test_lib.sh"
 row=$1 source=$2 build=$3 work_base=$4 standin=$5
 wine_run=$build/wine-run.sh
+# Both reports hold what the programs print: Wine's own lines (its desktop
+# process slow to start under load) would make them differ by chance.
+export ZY_WINEDEBUG=-all
 
 case $row in
   real_programs)
@@ -295,6 +298,16 @@ if [ "$row" = interrupted ]; then
   [ -e "$tree/scratch/temp/spanmix.zy" ] && zy_fail "the runner left spanmix's scratch file"
   grep -q 'interrupted by Ctrl-C; stopped spanmix' "$work/runner.out" || zy_fail "the runner does not say it was interrupted"
   [ "$(grep -c '^main-job summary:' "$work/runner.out")" = 1 ] || zy_fail "not one summary"
+elif [ "$row" = time_limit ]; then
+  # Both wait out their limit: side by side, as they share nothing (each its
+  # own tree, scratch folder and reports).
+  # shellcheck disable=SC2086
+  "$source/tools/main-job" $job_args $only_job >"$work/job.out" 2>&1 </dev/null &
+  job_pid=$!
+  run_runner "$runner_d" $only_runner
+  runner_status=$?
+  wait "$job_pid"
+  job_status=$?
 else
   # shellcheck disable=SC2086
   "$source/tools/main-job" $job_args $only_job >"$work/job.out" 2>&1 </dev/null

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "diagnostics.h"
@@ -21,10 +22,14 @@ namespace zytest {
 
 namespace {
 
-// A name that no other test process running at the same time uses.
+// A name that no other test process running at the same time uses, in the
+// small-files folder that every build tree's tests share: Wine's process
+// ids repeat from one prefix to the next, so a random part beside it.
 std::string unique_name(const char* tag) {
   static std::atomic<int> counter{0};
-  return std::string(tag) + "_" + std::to_string(getpid()) + "_" + std::to_string(counter++);
+  static const unsigned process_tag = std::random_device{}();
+  return std::string(tag) + "_" + std::to_string(getpid()) + "_" + std::to_string(process_tag) +
+         "_" + std::to_string(counter++);
 }
 
 }  // namespace
@@ -34,7 +39,7 @@ std::string message_prefix(int line) {
 }
 
 StderrCapture::StderrCapture() {
-  path_ = (fs::temp_directory_path() / unique_name("launcher_stderr")).string();
+  path_ = small_files_folder() + "/" + unique_name("launcher_stderr");
   fflush(stderr);
   saved_fd_ = dup(2);
   int fd = open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -137,7 +142,7 @@ static std::string from_hex(const std::string& hex) {
 
 std::vector<std::string> spawn_echo(const std::vector<const char*>& argv) {
   static const std::string out_path =
-      (fs::temp_directory_path() / unique_name("launcher_echo")).string();
+      small_files_folder() + "/" + unique_name("launcher_echo");
   ScopedVariable verb("ZYTEST_PROBE_VERB"), out("ZYTEST_PROBE_OUT");
   verb.set("hex-argv");
   out.set(out_path);

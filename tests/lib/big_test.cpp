@@ -16,7 +16,8 @@ namespace {
 class LastOfTwoTo32 : public ::testing::TestWithParam<int> {};
 
 TEST_P(LastOfTwoTo32, WrittenWithFillOffReadsBack99AndStaysSparse) {
-  TempDir tmp;
+  // Gigabytes where the file system keeps no holes: on the disk.
+  TempDir tmp{TempDir::OnDisk()};
   // A file system without holes would need the whole 4.3 GB.
   const std::string short_of = shortage(tmp.dir(), 4300000000ull);
   ZYTEST_SKIP_WHEN_SHORT(short_of);

@@ -72,7 +72,9 @@ TEST(ConcurrentReader, IsNeverRefusedAndReadsWholeRecordsWhileAWriterAppends) {
   TempDir tmp;
   const std::string path = tmp.path("appended.zy"), mark = tmp.path("appending"),
                     stop = tmp.path("stop");
-  ASSERT_EQ("hold 0\n", without_cr(run_probe({path, "hold", "-", "-"}).out));
+  // Its input is empty: it holds the file and goes on at once.
+  const ProcessResult made = run_probe({path, "hold"});
+  ASSERT_EQ("holding\nhold 0\n", without_cr(made.out)) << "the probe " << how_it_ended(made);
   std::atomic<bool> writer_done{false};
   ProcessResult writer;
   std::thread appender([&] {
@@ -101,8 +103,9 @@ TEST(ConcurrentReader, IsNeverRefusedAndReadsWholeRecordsWhileAWriterAppends) {
   const bool ran_throughout = !writer_done;
   write_bytes(stop, {});
   appender.join();
-  EXPECT_EQ("append 0\n", without_cr(writer.out)) << writer.err;
-  EXPECT_TRUE(ran_throughout) << "the writer stopped before the readers were done";
+  EXPECT_EQ("append 0\n", without_cr(writer.out)) << "the writer " << how_it_ended(writer);
+  EXPECT_TRUE(ran_throughout) << "the writer (a helper) stopped before the readers were done: "
+                              << how_it_ended(writer);
   EXPECT_EQ(0, refused);
   EXPECT_EQ(0, torn);
   std::printf(

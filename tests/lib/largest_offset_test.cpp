@@ -64,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
 // about 1 PiB, more than ext4 holds: ftruncate says EFBIG natively, and
 // the Windows build gives the same for SetEndOfFile's invalid parameter.
 TEST(LargestOffset, AFileLargerThanTheFileSystemHoldsIsFileTooLarge) {
-  TempDir tmp;
+  // The disk's file system, whose size limit this needs (a memory one holds 1 PiB).
+  TempDir tmp{TempDir::OnDisk()};
   const std::string path = tmp.path("huge.zy");
   int id, rec, v;
   ASSERT_ZY(zy_create(path.c_str(), ZY_MODE_64BIT_OFFSET, &id));

@@ -16,15 +16,20 @@ mode=$1 locked=$2 wine_run=$3 win_probe=$4 native_probe=$5 work=$6 other_d=$7
 [ "$mode" != native ] || [ -x "$native_probe" ] ||
   zy_skip "no native build's probe at $native_probe (configure and build preset native)"
 rm -rf "$work" && mkdir -p "$work" || zy_fail "cannot make $work"
-zy_at_exit 'rm -rf "$work"'
+# On every way out; the tree's folder too once the other mode's is gone.
+zy_at_exit 'rm -rf "$work"; rmdir "${work%/*}" 2>/dev/null'
 file=$work/held.zy
 
-# A holder still running when a check fails is let go and waited for.
+# A holder still running when a check fails: its input ends, what it says
+# is read to its end, and it is waited for.
 pid=""
 stop_holder() {
   [ -n "$pid" ] || return 0
-  touch "$work/stop"
+  exec 3>&-
+  rest=$(tr -d '\r' <&4)
+  exec 4<&-
   wait "$pid"
+  status=$?
   pid=""
 }
 zy_at_exit stop_holder
@@ -34,29 +39,40 @@ in_other_prefix() { ZY_WINE_DRIVE_D=$other_d in_wine "$@"; }
 native() { "$native_probe" "$file" "$@"; }
 
 # held_by HOLDER SECOND...: HOLDER (in_wine or native) holds the file while
-# each SECOND tries to write it.
+# each SECOND tries to write it. The holder talks through two FIFOs: it says
+# "holding" once it has the file and goes on when its input ends, so no
+# clock decides how long anyone waits, and a holder that ends early is
+# reported as such.
 held_by() {
   holder=$1
   shift
-  rm -f "$file" "$work/mark" "$work/stop" "$work/hold.out"
+  to=$work/to-holder from=$work/from-holder
+  rm -f "$file" "$to" "$from"
+  mkfifo "$to" "$from" || zy_fail "cannot make the holder's FIFOs in $work"
   if [ "$holder" = native ]; then
-    native hold "$work/mark" "$work/stop" >"$work/hold.out" &
+    native hold <"$to" >"$from" &
   else
-    "$wine_run" "$win_probe" "Z:$file" hold "Z:$work/mark" "Z:$work/stop" >"$work/hold.out" &
+    "$wine_run" "$win_probe" "Z:$file" hold <"$to" >"$from" &
   fi
   pid=$!
-  # Until the holder has its file (a minute at most, should it hang).
-  i=0
-  while [ ! -e "$work/mark" ] && [ $i -lt 600 ] && kill -0 $pid 2>/dev/null; do
-    sleep 0.1
-    i=$((i + 1))
-  done
-  for second in "$@"; do
-    zy_expect_same "$second while $holder holds it" "$($second open-write create)" \
-      "$(printf 'open-write %s\ncreate %s' "$locked" "$locked")"
-  done
+  # In the order the holder opens them, so neither open waits forever.
+  exec 3>"$to" 4<"$from"
+  IFS= read -r said <&4 || said=""
+  said=$(printf '%s' "$said" | tr -d '\r')
+  if [ "$said" = holding ]; then
+    # Without the FIFOs: a Wine server that a second process starts lives
+    # on, and would keep the holder's input from ending.
+    for second in "$@"; do
+      zy_expect_same "$second while $holder holds it" "$($second open-write create 3>&- 4<&-)" \
+        "$(printf 'open-write %s\ncreate %s' "$locked" "$locked")"
+    done
+  fi
   stop_holder
-  zy_expect_same "$holder holding, writing and closing" "$(tr -d '\r' <"$work/hold.out")" "hold 0"
+  [ "$said" = holding ] ||
+    zy_fail "$(printf 'the %s holder ended (status %s) before it held the file; it said:\n%s' \
+      "$holder" "$status" "$said${rest:+
+$rest}")"
+  zy_expect_same "$holder holding, writing and closing (status $status)" "$rest" "hold 0"
   zy_expect_same "the file $holder left" "$(in_wine open-read)" "open-read 0"
 }
 

@@ -1,31 +1,27 @@
 // zylib_lock_probe PATH OP...: a second process trying the file. For each
 // OP (open-write, open-read, create) prints "<op> <status>", closing at once
 // what it opened. Two OPs keep a writer going while the test looks on:
-//   hold MARK STOP: creates PATH (x(rec, 4) byte, record 0 written), makes
-//     the file MARK, waits until the file STOP exists, writes record 1 and
-//     closes; prints "hold <first failing status, or 0>".
+//   hold: creates PATH (x(rec, 4) byte, record 0 written), prints
+//     "holding", waits for a line on its standard input or for its end
+//     (the test's go, or the test gone), writes record 1 and closes;
+//     prints "hold <first failing status, or 0>".
 //   append MARK STOP: opens PATH (such a file with one record) for writing
 //     and appends records, record r holding r + 1 .. r + 4, making MARK
 //     after the first, until STOP exists; prints "append <status>".
-// A MARK or STOP of "-" is none: no file made, no wait.
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <thread>
 
 #include "zyntra.h"
 
 namespace {
 
 bool exists(const char* path) {
-  if (std::strcmp(path, "-") == 0) return true;
   std::FILE* f = std::fopen(path, "rb");
   if (f) std::fclose(f);
   return f != nullptr;
 }
 
 void make(const char* path) {
-  if (std::strcmp(path, "-") == 0) return;
   if (std::FILE* f = std::fopen(path, "wb")) std::fclose(f);
 }
 
@@ -36,16 +32,15 @@ int put_record(int id, std::size_t r) {
   return zy_put_vara_schar(id, 0, start, count, v);
 }
 
-// Waits for STOP, a minute at most (a test that never makes it fails).
-bool wait_for(const char* stop) {
-  for (int i = 0; i < 6000; ++i) {
-    if (exists(stop)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+// Until the test says go (a line) or has gone (the input's end): no clock,
+// so a slow test is never left without its holder, and a holder whose test
+// died does not stay.
+void wait_for_go() {
+  for (int c; (c = std::getchar()) != EOF && c != '\n';) {
   }
-  return false;
 }
 
-int hold(const char* path, const char* mark, const char* stop) {
+int hold(const char* path) {
   int id, dims[2], x, s;
   if ((s = zy_create(path, 0, &id)) != ZY_OK) return s;
   if ((s = zy_def_dim(id, "rec", ZY_UNLIMITED, &dims[0])) ||
@@ -53,8 +48,9 @@ int hold(const char* path, const char* mark, const char* stop) {
       (s = zy_def_var(id, "x", ZY_TYPE_BYTE, 2, dims, &x)) || (s = zy_enddef(id)) ||
       (s = put_record(id, 0)))
     return s;
-  make(mark);
-  if (!wait_for(stop)) return -1000;
+  std::printf("holding\n");
+  std::fflush(stdout);
+  wait_for_go();
   if ((s = put_record(id, 1))) return s;
   return zy_close(id);
 }
@@ -76,7 +72,7 @@ int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(
         stderr,
-        "usage: zylib_lock_probe PATH open-write|open-read|create|hold M S|append M S...\n");
+        "usage: zylib_lock_probe PATH open-write|open-read|create|hold|append M S...\n");
     return 2;
   }
   for (int i = 2; i < argc; ++i) {
@@ -87,12 +83,12 @@ int main(int argc, char** argv) {
       status = zy_open(argv[1], ZY_MODE_READONLY, &id);
     } else if (std::strcmp(argv[i], "create") == 0) {
       status = zy_create(argv[1], ZY_MODE_OVERWRITE, &id);
-    } else if ((std::strcmp(argv[i], "hold") == 0 || std::strcmp(argv[i], "append") == 0) &&
-               i + 2 < argc) {
-      const bool holding = argv[i][0] == 'h';
-      status = holding ? hold(argv[1], argv[i + 1], argv[i + 2])
-                       : append(argv[1], argv[i + 1], argv[i + 2]);
-      std::printf("%s %d\n", argv[i], status);
+    } else if (std::strcmp(argv[i], "hold") == 0) {
+      std::printf("hold %d\n", hold(argv[1]));
+      std::fflush(stdout);
+      continue;
+    } else if (std::strcmp(argv[i], "append") == 0 && i + 2 < argc) {
+      std::printf("append %d\n", append(argv[1], argv[i + 1], argv[i + 2]));
       std::fflush(stdout);
       i += 2;
       continue;

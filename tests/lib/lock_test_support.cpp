@@ -15,7 +15,7 @@ std::string probe(const std::string& path, const std::vector<std::string>& ops,
   req.argv = {"zylib_lock_probe", path};
   req.argv.insert(req.argv.end(), ops.begin(), ops.end());
   const ProcessResult r = run_process(req);
-  EXPECT_EQ(0, r.status) << r.err;
+  EXPECT_EQ(0, r.status) << "the probe itself (not the library) ended so: " << how_it_ended(r);
   std::string out = r.out;
   for (std::size_t at; (at = out.find('\r')) != std::string::npos;) out.erase(at, 1);
   return out;

@@ -29,8 +29,10 @@ function(zy_add_memory_gtests target filter timeout)
     NO_PRETTY_TYPES NO_PRETTY_VALUES
     TEST_FILTER "${filter}"
     TEST_LIST zy_memory_${target}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 120
+    # At build time, with the long timeout of every test executable
+    # (cmake/testing.cmake): a slow Wine start never fails a test run.
+    DISCOVERY_MODE POST_BUILD
+    DISCOVERY_TIMEOUT 900
     PROPERTIES TIMEOUT ${timeout} RESOURCE_LOCK memory_scratch FIXTURES_REQUIRED memory_scratch)
   set(memory_test_lists ${memory_test_lists} zy_memory_${target} PARENT_SCOPE)
 endfunction()

@@ -57,6 +57,12 @@ const char* text_line_end();
 // Turns "a\nb\n" into the platform's text-stream form of it.
 std::string as_text_stream(const std::string& lf_text);
 
+// How a helper child ended, for a test's message: "could not start: ...",
+// "killed by signal N" or "exit status N", then what it wrote to stderr; so
+// that a helper that died is told apart from a wrong result of the code
+// under test.
+std::string how_it_ended(const ProcessResult& result);
+
 }  // namespace zytest
 
 #endif

@@ -1,9 +1,10 @@
 // run_process for POSIX: posix_spawn with captured output in temporary files
 // (files, not pipes, so a child that writes a lot never blocks on a full
-// pipe). The child's /proc/<pid>/io is read once it has ended but before it
+// pipe; where the tests keep their small files). The child's /proc/<pid>/io is read once it has ended but before it
 // is reaped (waitid with WNOWAIT), so its figures cover its whole life; wait4
 // then gives the exit status, the peak memory and the CPU time.
 #include "support/process.h"
+#include "support/temp_dir.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -23,10 +24,10 @@ extern char** environ;
 namespace zytest {
 namespace {
 
-// An unlinked temporary file: it disappears with its descriptor.
+// An unlinked temporary file among the tests' small files: it disappears
+// with its descriptor.
 int open_capture_file() {
-  const char* dir = std::getenv("TMPDIR");
-  std::string tmpl = std::string(dir && *dir ? dir : "/tmp") + "/zytest-capture-XXXXXX";
+  std::string tmpl = small_files_folder() + "/zytest-capture-XXXXXX";
   int fd = mkostemp(&tmpl[0], O_CLOEXEC);
   if (fd >= 0) unlink(tmpl.c_str());
   return fd;

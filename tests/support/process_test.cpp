@@ -126,6 +126,38 @@ TEST(RunProcess, MissingProgramIsNotStarted) {
   EXPECT_EQ(r.status, -1);
 }
 
+// A helper's end as a test names it: each way a child can end, the words
+// that tell it, and what it wrote to stderr.
+TEST(HowItEnded, NamesEachWayAChildEnds) {
+  struct Row {
+    const char* name;
+    ProcessResult result;
+    std::string text;
+  };
+  ProcessResult not_started;
+  not_started.error = "no such file";
+  ProcessResult exited;
+  exited.started = true;
+  exited.status = 3;
+  exited.err = "gave up\n";
+  ProcessResult killed;
+  killed.started = true;
+  killed.term_signal = 9;
+  ProcessResult clean;
+  clean.started = true;
+  clean.status = 0;
+  const Row rows[] = {
+      {"not started", not_started, "could not start: no such file"},
+      {"exit status and stderr", exited, "exit status 3; its stderr:\ngave up\n"},
+      {"signal", killed, "killed by signal 9"},
+      {"clean end", clean, "exit status 0"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(zytest::how_it_ended(row.result), row.text) << row.name;
+  // And from a real child.
+  EXPECT_EQ(zytest::how_it_ended(run_process(probe({"exit", "2"}))),
+            "exit status 2; its stderr:\n" + as_text_stream("to stderr\n"));
+}
+
 TEST(TextStream, LineEndsOfThePlatform) {
   const std::string end = zytest::text_line_end();
   EXPECT_EQ(as_text_stream("a\n\nb\n"), "a" + end + end + "b" + end);

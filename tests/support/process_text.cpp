@@ -17,4 +17,17 @@ std::string as_text_stream(const std::string& lf_text) {
   return text;
 }
 
+std::string how_it_ended(const ProcessResult& result) {
+  std::string text;
+  if (!result.started) {
+    text = "could not start: " + result.error;
+  } else if (result.term_signal != 0) {
+    text = "killed by signal " + std::to_string(result.term_signal);
+  } else {
+    text = "exit status " + std::to_string(result.status);
+  }
+  if (!result.err.empty()) text += "; its stderr:\n" + result.err;
+  return text;
+}
+
 }  // namespace zytest

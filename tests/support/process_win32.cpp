@@ -4,6 +4,7 @@
 // of temporary files. Under Wine the build tree's Unix paths are given to
 // Windows in their Z: form.
 #include "support/process.h"
+#include "support/temp_dir.h"
 
 #include <windows.h>
 #include <psapi.h>
@@ -103,13 +104,12 @@ CaptureFile open_output_file(const std::string& path) {
   return file;
 }
 
+// Among the tests' small files, not in the system's temporary folder (under
+// Wine inside the prefix, on the build tree's disk).
 CaptureFile open_capture_file() {
   CaptureFile file;
-  char dir[MAX_PATH + 1];
   char name[MAX_PATH + 1];
-  DWORD len = GetTempPathA(sizeof dir, dir);
-  if (len == 0 || len > sizeof dir) return file;
-  if (GetTempFileNameA(dir, "zyt", 0, name) == 0) return file;
+  if (GetTempFileNameA(small_files_folder().c_str(), "zyt", 0, name) == 0) return file;
   SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
   file.name = name;
   file.handle = CreateFileA(name, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,

@@ -17,9 +17,31 @@ namespace fs = std::filesystem;
 namespace zytest {
 namespace {
 
-std::string default_parent() {
+// A folder is usable when a folder can be made in it.
+bool can_make_folders_in(const std::string& parent) {
+  std::error_code ec;
+  if (!fs::is_directory(parent, ec)) return false;
+  const fs::path trial =
+      fs::path(parent) / ("zytest-trial-" + std::to_string(std::random_device{}()));
+  if (!fs::create_directory(trial, ec)) return false;
+  fs::remove(trial, ec);
+  return true;
+}
+
+std::string choose_small_files_folder() {
   const char* env = std::getenv("ZY_TEST_TMPDIR");
-  return env && *env ? std::string(env) : fs::current_path().generic_string();
+  if (env && *env) return env;
+  if (can_make_folders_in(ZY_MEMORY_FS)) return ZY_MEMORY_FS;
+  return fs::current_path().generic_string();
+}
+
+// FNV-1a, for short tags of names.
+std::string hash_tag(const std::string& text) {
+  std::uint32_t hash = 2166136261u;
+  for (unsigned char c : text) hash = (hash ^ c) * 16777619u;
+  char tag[16];
+  std::snprintf(tag, sizeof tag, "%08x", static_cast<unsigned>(hash));
+  return tag;
 }
 
 // parent/name, keeping parent's separators: Windows paths of the runtime
@@ -35,24 +57,34 @@ std::string join(const std::string& parent, const std::string& name) {
 std::string running_test_name() {
   const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
   const std::string exact = info ? std::string(info->test_suite_name()) + "." + info->name() : "no-test";
-  std::uint32_t hash = 2166136261u;  // FNV-1a
-  for (unsigned char c : exact) hash = (hash ^ c) * 16777619u;
   std::string name = exact;
   for (char& c : name) {
     if (c == '/' || c == '\\' || c == ':') c = '_';
   }
-  char tag[16];
-  std::snprintf(tag, sizeof tag, "-%08x", static_cast<unsigned>(hash));
-  return name + tag;
+  return name + "-" + hash_tag(exact);
+}
+
+// The folder of a test named after it: in the shared small-files folder,
+// tagged with the working directory (the test executable's build folder).
+std::string named_after_test(const std::string& parent) {
+  if (!parent.empty()) return join(parent, running_test_name());
+  const std::string shared = fs::path(small_files_folder()).make_preferred().string();
+  return join(shared, "zytest-" + hash_tag(fs::current_path().generic_string()) + "-" +
+                          running_test_name());
 }
 
 }  // namespace
+
+const std::string& small_files_folder() {
+  static const std::string folder = choose_small_files_folder();
+  return folder;
+}
 
 TempDir::TempDir(const std::string& parent) {
   static std::atomic<int> serial{0};
   // Test processes run side by side in one folder: a random part per process.
   static const unsigned process_tag = std::random_device{}();
-  const std::string base = parent.empty() ? default_parent() : parent;
+  const std::string base = parent.empty() ? small_files_folder() : parent;
   for (int attempt = 0; attempt < 1000; ++attempt) {
     const std::string candidate =
         join(base, "zytest-tmp-" + std::to_string(process_tag) + "-" + std::to_string(serial++));
@@ -65,8 +97,9 @@ TempDir::TempDir(const std::string& parent) {
   throw std::runtime_error("cannot create a temporary folder in " + base);
 }
 
-TempDir::TempDir(NamedAfterTest, const std::string& parent)
-    : dir_(join(parent.empty() ? fs::current_path().string() : parent, running_test_name())) {
+TempDir::TempDir(OnDisk) : TempDir(fs::current_path().generic_string()) {}
+
+TempDir::TempDir(NamedAfterTest, const std::string& parent) : dir_(named_after_test(parent)) {
   std::error_code ignored;
   fs::remove_all(dir_, ignored);
   fs::create_directories(dir_);

@@ -8,18 +8,32 @@
 
 namespace zytest {
 
+// Where tests that need only small files keep them: $ZY_TEST_TMPDIR when
+// set, else a memory file system where there is one (natively /dev/shm,
+// under Wine the same folder through drive Z:), else the working directory.
+// On a shared host other runs write gigabytes to the disks: a small write
+// there, and above all the writeback that a close after a truncation
+// starts, can wait minutes behind them. Cases that need a disk's own
+// behaviour (sparse files, its size limit) or gigabytes give a parent.
+const std::string& small_files_folder();
+
 class TempDir {
  public:
   // Named after the running test, so that a death test's child (which on
   // Windows runs the test again from its start) makes and removes the same
   // folder. Whatever an earlier run left there is removed first. Parent
-  // empty: the current directory as the runtime writes it.
+  // empty: small_files_folder() as the runtime writes it (backslashes on
+  // Windows), the name tagged with the working directory, since the
+  // folder is shared by the test runs of every build tree.
   struct NamedAfterTest {};
 
   // A folder of a name of its own (unique across processes running side by
-  // side) under parent; parent empty: $ZY_TEST_TMPDIR, else the working
-  // directory.
+  // side) under parent; parent empty: small_files_folder().
   explicit TempDir(const std::string& parent = std::string());
+  // The same in the working directory, on the build tree's disk: for the
+  // cases that need a disk's own limits or room for gigabytes.
+  struct OnDisk {};
+  explicit TempDir(OnDisk);
   TempDir(NamedAfterTest, const std::string& parent = std::string());
   ~TempDir();
   TempDir(const TempDir&) = delete;

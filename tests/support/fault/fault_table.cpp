@@ -71,7 +71,10 @@ FaultedRun run_with_faults(const zytest::SpanProgram& program, const std::string
     }
     with_layer.cwd = cwd.dir();
   }
-  const std::string trace_file = cwd.path("zyfault-trace.txt");
+  // The trace, a line a call, among the tests' small files, apart from the
+  // gigabytes of the scratch folder.
+  TempDir trace_dir;
+  const std::string trace_file = trace_dir.path("zyfault-trace.txt");
   const FaultLayerStart start = with_fault_layer(program.path);
   zytest::SpanProgram with_layer_program = program;
   with_layer_program.path = start.program;

@@ -1,0 +1,86 @@
+#!/bin/sh
+# spancheck's command line and verdicts, one row per call:
+#   command_line_test.sh ROW PROGRAM SCRATCH SMALL_DIR [EMULATOR]
+# ROW: lists_every_case, unknown_case_refused, missing_folder_refused,
+# short_of_disk_skipped, short_of_disk_fails_when_required. SMALL_DIR is the
+# 64 MiB tmpfs of the full-disk fixture (its .skip file tells why it is
+# not there: the row is then skipped, status 77). Natively the program runs
+# in SCRATCH; under Wine (EMULATOR given) the small folder is its d:.
+set -u
+row=$1 program=$2 scratch=$3 small=$4 emulator=${5:-}
+out=$(mktemp)
+trap 'rm -f "$out"' EXIT
+
+run() { # expected status, args...
+  want=$1
+  shift
+  # Windows programs end their lines with CR LF.
+  (cd "$scratch" && $emulator "$program" "$@") >"$out.raw" 2>&1
+  got=$?
+  tr -d '\r' <"$out.raw" >"$out"
+  rm -f "$out.raw"
+  if [ "$got" != "$want" ]; then
+    echo "spancheck $*: status $got, expected $want; it printed:"
+    cat "$out"
+    exit 1
+  fi
+}
+
+expect_line() { # extended regex
+  if ! grep -Eq -- "$1" "$out"; then
+    echo "no line matching: $1; spancheck printed:"
+    cat "$out"
+    exit 1
+  fi
+}
+
+# Sets dir to the small folder as the program names it.
+small_folder() {
+  if [ -f "$small.skip" ]; then
+    echo "skipped: $(cat "$small.skip")"
+    exit 77
+  fi
+  if ! mountpoint -q "$small"; then
+    echo "$small is not mounted: the row would write gigabytes elsewhere"
+    exit 1
+  fi
+  dir=$small
+  if [ -n "$emulator" ]; then
+    export ZY_WINE_DRIVE_D="$small"
+    dir=d:/
+  fi
+}
+
+case $row in
+  lists_every_case)
+    run 0 --list
+    expect_line '^case +writes +file +memory +proves$'
+    for name in fill-end-byte one-put-4g records-4g short-file-records; do
+      expect_line "^$name +[0-9.]+ [MG]B +[0-9.]+ [MG]B +[0-9.]+ [MG]B +[a-z0-9]"
+    done
+    ;;
+  unknown_case_refused)
+    run 2 fill-end-byte no-such-case
+    expect_line '^spancheck: no case no-such-case \(spancheck --list names them\)$'
+    ;;
+  missing_folder_refused)
+    run 2 -d no-such-folder positions-byte
+    expect_line '^spancheck: the scratch folder no-such-folder is not there'
+    ;;
+  short_of_disk_skipped)
+    small_folder
+    ZY_REQUIRE_BIG= run 3 -d "$dir" one-put-4g
+    expect_line "^skipped one-put-4g: needs 4\.36 GB free in $dir, only 0\.0[0-9] GB free$"
+    expect_line '^spancheck: 0 ok, 0 FAILED, 1 skipped$'
+    ;;
+  short_of_disk_fails_when_required)
+    small_folder
+    ZY_REQUIRE_BIG=1 run 1 -d "$dir" one-put-4g
+    expect_line "^FAILED  one-put-4g: needs 4\.36 GB free in $dir, only 0\.0[0-9] GB free \(ZY_REQUIRE_BIG=1: the large-data cases must run\)$"
+    expect_line '^spancheck: 0 ok, 1 FAILED, 0 skipped$'
+    ;;
+  *)
+    echo "unknown row $row"
+    exit 2
+    ;;
+esac
