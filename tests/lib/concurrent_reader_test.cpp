@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/files.h"
+#include "support/host.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
 #include "zy_test_util.h"
@@ -19,11 +20,7 @@
 namespace zytest {
 namespace {
 
-#ifdef _WIN32
-constexpr int kOpens = 2000;  // a Wine open is slower
-#else
-constexpr int kOpens = 4000;
-#endif
+const int kOpens = file_calls_are_slow() ? 2000 : 4000;  // a Wine open is slower
 
 ProcessResult run_probe(const std::vector<std::string>& args) {
   ProcessRequest req;

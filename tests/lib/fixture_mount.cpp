@@ -3,16 +3,11 @@
 #include <fstream>
 
 #include "support/files.h"
+#include "support/host.h"
 
 namespace zytest {
 
-std::string mounted_here(const std::string& host_folder) {
-#ifdef _WIN32
-  return "Z:" + host_folder;
-#else
-  return host_folder;
-#endif
-}
+std::string mounted_here(const std::string& folder) { return host_folder(folder); }
 
 std::string mount_unavailable(const std::string& host_folder, const std::string& mount) {
   const std::string here = mounted_here(host_folder);

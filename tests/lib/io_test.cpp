@@ -14,6 +14,7 @@
 #include "io_watch.h"
 #include "support/disk.h"
 #include "support/files.h"
+#include "support/host.h"
 #include "support/row_name.h"
 #include "support/temp_dir.h"
 #include "zy_test_util.h"
@@ -158,9 +159,7 @@ TEST(Io, ShortTransfersAndInterruptionsAreRetried) {
   const std::size_t start[2] = {0, 0}, count[2] = {10, 1000};
   IoRules bent;
   bent.cap = 777;
-#ifndef _WIN32
-  bent.interrupt_every = 3;
-#endif
+  if (calls_can_be_interrupted()) bent.interrupt_every = 3;
   IoWatch watch(bent);
   ASSERT_ZY(zy_put_vara_schar(f.id, f.var, start, count, vals.data()));
   ASSERT_ZY(zy_get_vara_schar(f.id, f.var, start, count, back.data()));

@@ -1,9 +1,10 @@
 #!/bin/sh
-# lock_across_hosts.sh MODE LOCKED WINE_RUN WIN_PROBE NATIVE_PROBE WORK OTHER_D
+# lock_across_hosts.sh MODE WINE_RUN WIN_PROBE NATIVE_PROBE WORK OTHER_D
 # One writer at a time across processes that meet only on the host: a
 # holder keeps the file open for writing (zylib_lock_probe ... hold) while
-# second processes try it; each must be refused with LOCKED (ZY_ELOCKED),
-# the holder's writes and close must succeed, and the file must read back.
+# second processes try it; each must be refused with ZY_ELOCKED (which the
+# probe prints as it was built with it), the holder's writes and close must
+# succeed, and the file must read back.
 #   prefixes: holder in this build's Wine prefix, the others in a second
 #             prefix (its own Wine server), which Wine meets only through
 #             the host's locks
@@ -12,9 +13,16 @@
 # Skipped for native when the native build's probe is missing.
 set -u
 . "$(dirname "$0")/../support/test_lib.sh"
-mode=$1 locked=$2 wine_run=$3 win_probe=$4 native_probe=$5 work=$6 other_d=$7
+mode=$1 wine_run=$2 win_probe=$3 native_probe=$4 work=$5 other_d=$6
 [ "$mode" != native ] || [ -x "$native_probe" ] ||
   zy_skip "no native build's probe at $native_probe (configure and build preset native)"
+locked=$("$wine_run" "$win_probe" locked-status | tr -d '\r')
+case $locked in
+  -[0-9]*) ;;
+  *) zy_fail "the probe gave no status for a locked file: '$locked'" ;;
+esac
+[ "$mode" != native ] || [ "$("$native_probe" locked-status)" = "$locked" ] ||
+  zy_fail "the native probe's locked status differs from the Windows one's ($locked)"
 rm -rf "$work" && mkdir -p "$work" || zy_fail "cannot make $work"
 # On every way out; the tree's folder too once the other mode's is gone.
 zy_at_exit 'rm -rf "$work"; rmdir "${work%/*}" 2>/dev/null'

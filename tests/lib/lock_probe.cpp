@@ -8,6 +8,8 @@
 //   append MARK STOP: opens PATH (such a file with one record) for writing
 //     and appends records, record r holding r + 1 .. r + 4, making MARK
 //     after the first, until STOP exists; prints "append <status>".
+// zylib_lock_probe locked-status: prints ZY_ELOCKED, the status every
+// refused writer must get, as this build of the header has it.
 #include <cstdio>
 #include <cstring>
 
@@ -69,6 +71,10 @@ int append(const char* path, const char* mark, const char* stop) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "locked-status") == 0) {
+    std::printf("%d\n", ZY_ELOCKED);
+    return 0;
+  }
   if (argc < 3) {
     std::fprintf(
         stderr,

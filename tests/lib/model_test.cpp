@@ -9,6 +9,7 @@
 
 #include "model/choice_source.h"
 #include "model/model_case.h"
+#include "support/host.h"
 #include "support/temp_dir.h"
 
 namespace zytest {
@@ -17,23 +18,13 @@ namespace {
 // A budget of a few seconds on each build: a case takes about 1.5 ms
 // natively and 20 ms under Wine, whose file calls are slower.
 constexpr std::uint64_t kDefaultFirstSeed = 1;
-#if defined(_WIN32)
-constexpr std::uint64_t kDefaultCases = 200;
-#else
-constexpr std::uint64_t kDefaultCases = 1500;
-#endif
+const std::uint64_t kDefaultCases = file_calls_are_slow() ? 200 : 1500;
 constexpr std::size_t kCallsPerCase = 150;
 
 std::uint64_t from_env(const char* name, std::uint64_t fallback) {
   const char* text = std::getenv(name);
   return text && *text ? std::strtoull(text, nullptr, 10) : fallback;
 }
-
-#if defined(_WIN32)
-const char* const kPreset = "windows";
-#else
-const char* const kPreset = "native";
-#endif
 
 TEST(LibraryModel, RandomCallSequencesAgreeWithTheModel) {
   const std::uint64_t first = from_env("ZY_MODEL_SEED", kDefaultFirstSeed);
@@ -46,7 +37,7 @@ TEST(LibraryModel, RandomCallSequencesAgreeWithTheModel) {
     calls += result.calls;
     if (!result.failure.empty())
       FAIL() << "seed " << seed << ": " << result.failure << "replay: ZY_MODEL_SEED=" << seed
-             << " ZY_MODEL_CASES=1 ctest --preset " << kPreset
+             << " ZY_MODEL_CASES=1 ctest --preset " << test_preset()
              << " -R '^lib\\.LibraryModel\\.' --output-on-failure";
   }
   std::printf("%llu cases from seed %llu: %zu calls agreed with the model\n",

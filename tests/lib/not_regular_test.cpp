@@ -11,10 +11,7 @@
 #include <string>
 #include <vector>
 
-#if !defined(_WIN32)
-#include <sys/stat.h>
-#endif
-
+#include "support/host.h"
 #include "support/row_name.h"
 #include "support/temp_dir.h"
 #include "zyntra.h"
@@ -30,26 +27,10 @@ struct NotRegular {
 
 std::string a_directory(const TempDir& tmp, std::string*) { return tmp.dir(); }
 
-std::string a_device(const TempDir&, std::string*) {
-#if defined(_WIN32)
-  return "NUL";
-#else
-  return "/dev/null";
-#endif
-}
+std::string a_device(const TempDir&, std::string*) { return null_device(); }
 
 std::string a_fifo(const TempDir& tmp, std::string* why) {
-#if defined(_WIN32)
-  // Windows programs cannot make one: ctest's fixture made it on the host.
-  (void)tmp;
-  const char* fifo = std::getenv("ZY_TEST_FIFO");
-  if (!fifo || !*fifo) *why = "ZY_TEST_FIFO (a FIFO made on the host) is not set";
-  return fifo ? fifo : "";
-#else
-  const std::string path = tmp.path("f.fifo");
-  if (mkfifo(path.c_str(), 0600) != 0) *why = "mkfifo refused: " + std::to_string(errno);
-  return path;
-#endif
+  return fifo_for_test(tmp.path("f.fifo"), why);
 }
 
 const NotRegular kNotRegular[] = {

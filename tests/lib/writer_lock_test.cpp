@@ -14,6 +14,7 @@
 
 #include "lock_test_support.h"
 #include "support/files.h"
+#include "support/host.h"
 #include "support/scratch.h"
 #include "support/temp_dir.h"
 #include "zy_test_util.h"
@@ -174,12 +175,14 @@ std::string hard_link(const std::string& path) {
   std::filesystem::create_hard_link(path, link);
   return link;
 }
-#ifdef _WIN32
-// Wine makes no symbolic links: the fixture lib.make_lock_symlink made one
-// on the host, to a file this row then makes.
-std::string symlink_target(const TempDir&) { return ZYLIB_TEST_SYMLINK_TARGET; }
-std::string symbolic_link(const std::string&) { return ZYLIB_TEST_SYMLINK; }
+// Where this process makes no symbolic links (Wine), the fixture
+// lib.make_lock_symlink made one on the host, to a file this row then makes.
+std::string symlink_target(const TempDir& tmp) {
+  return symbolic_link_target(in_temp_dir(tmp));
+}
+std::string symbolic_link(const std::string& path) { return symbolic_link_to(path); }
 std::string upper_case(const std::string& path) {
+  if (!names_ignore_letter_case()) return std::string();
   std::string p = path;
   for (char& ch : p) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   return p;
@@ -187,17 +190,7 @@ std::string upper_case(const std::string& path) {
 // The scratch folder by drive d: for the holder, by drive z: (the host's
 // root) for the second process.
 std::string in_scratch(const TempDir&) { return scratch_path("lock-spelling.zy"); }
-std::string by_drive_z(const std::string&) {
-  return std::string("Z:") + ZYLIB_SCRATCH_ROOT + "/temp/lock-spelling.zy";
-}
-#else
-std::string symbolic_link(const std::string& path) {
-  const std::string link = folder_of(path) + "/soft.zy";
-  std::error_code error;
-  std::filesystem::create_symlink(just_the_name(path), link, error);
-  return error ? std::string() : link;
-}
-#endif
+std::string by_drive_z(const std::string&) { return scratch_by_host_root("lock-spelling.zy"); }
 
 TEST_P(OneFileByAnyName, IsLockedForEveryOtherWriter) {
   const Spelling c = GetParam();
@@ -209,6 +202,7 @@ TEST_P(OneFileByAnyName, IsLockedForEveryOtherWriter) {
   const std::string other = c.spell(path);
   if (other.empty()) {
     zy_close(id);
+    std::remove(path.c_str());
     GTEST_SKIP() << "this system made no such name";
   }
   const std::string cwd = c.relative ? folder_of(path) : std::string();
@@ -228,14 +222,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Spelling{"Absolute", in_temp_dir, same_path, false},
                       Spelling{"Relative", in_temp_dir, just_the_name, true},
                       Spelling{"HardLink", in_temp_dir, hard_link, false},
-#ifdef _WIN32
                       Spelling{"SymbolicLink", symlink_target, symbolic_link, false},
                       Spelling{"LetterCase", in_temp_dir, upper_case, false},
-                      Spelling{"DriveZForDriveD", in_scratch, by_drive_z, false}
-#else
-                      Spelling{"SymbolicLink", in_temp_dir, symbolic_link, false}
-#endif
-                      ),
+                      Spelling{"DriveZForDriveD", in_scratch, by_drive_z, false}),
     [](const ::testing::TestParamInfo<Spelling>& i) { return std::string(i.param.name); });
 
 // What spanone and spanmix do when a case fails: the handle stays open, main
@@ -252,11 +241,10 @@ TEST(WriterLock, AFailedCaseLeftOpenDoesNotStopTheNextCase) {
   ASSERT_ZY(make_file(path, 2, &next_case));
   const std::size_t at[2] = {0, 0};
   const signed char v = 5;
-#ifdef _WIN32
-  EXPECT_EQ(ZY_ELOCKED, zy_put_var1_schar(failed_case, 0, at, &v)) << "the same file, yielded";
-#else
-  EXPECT_EQ(ZY_OK, zy_put_var1_schar(failed_case, 0, at, &v)) << "its own removed file";
-#endif
+  if (open_file_can_be_removed())
+    EXPECT_EQ(ZY_OK, zy_put_var1_schar(failed_case, 0, at, &v)) << "its own removed file";
+  else
+    EXPECT_EQ(ZY_ELOCKED, zy_put_var1_schar(failed_case, 0, at, &v)) << "the same file, yielded";
   ASSERT_ZY(zy_close(failed_case));
   int id;
   ASSERT_ZY(zy_open(path.c_str(), ZY_MODE_READONLY, &id));
@@ -279,12 +267,12 @@ TEST(WriterLock, WhatACreateOverARemovedOpenFileWritesIsKept) {
   ASSERT_ZY(make_file(path, 3, &older));
   errno = 0;
   const int removed = std::remove(path.c_str());
-#ifdef _WIN32
-  EXPECT_NE(0, removed) << "a file the library has open is not removed";
-  EXPECT_EQ(EACCES, errno) << "Permission denied";
-#else
-  EXPECT_EQ(0, removed);
-#endif
+  if (open_file_can_be_removed()) {
+    EXPECT_EQ(0, removed);
+  } else {
+    EXPECT_NE(0, removed) << "a file the library has open is not removed";
+    EXPECT_EQ(EACCES, errno) << "Permission denied";
+  }
   ASSERT_ZY(make_file(path, 2, &newer));
   ASSERT_ZY(zy_close(older));
   ASSERT_ZY(zy_close(newer));

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "support/files.h"
+#include "support/host.h"
 #include "support/process.h"
 #include "support/programs/span_programs.h"
 #include "support/programs/spanslow_program.h"
@@ -47,11 +48,9 @@ TEST(FullDisk, SpanslowEndsAtTheFailedSlabWrite) {
 // find even less room; on Windows a file the library has open cannot be
 // removed, so the next create of that name opens the failed case's file and
 // truncates it, which frees its blocks again, and the file outlives the run.
-#ifdef _WIN32
-const zytest::Outcome kSpanmixOnFullDisk = {0, 96, 122, 0, 96, 122};
-#else
-const zytest::Outcome kSpanmixOnFullDisk = {0, 96, 122, 51, 85, 122};
-#endif
+const zytest::Outcome kSpanmixOnFullDisk = zytest::open_file_can_be_removed()
+                                               ? zytest::Outcome{0, 96, 122, 51, 85, 122}
+                                               : zytest::Outcome{0, 96, 122, 0, 96, 122};
 
 struct ProgramOnFullDisk {
   const zytest::SpanProgram* (*program)();
@@ -62,11 +61,7 @@ void PrintTo(const ProgramOnFullDisk& c, std::ostream* os) { *os << c.program()-
 
 class FullDiskRun : public ::testing::TestWithParam<ProgramOnFullDisk> {};
 
-#ifdef _WIN32
-constexpr bool kFailedCaseFileOutlivesTheRun = true;
-#else
-constexpr bool kFailedCaseFileOutlivesTheRun = false;
-#endif
+const bool kFailedCaseFileOutlivesTheRun = !zytest::open_file_can_be_removed();
 
 TEST_P(FullDiskRun, ReportsEveryFailedWriteAndRemovesTheFile) {
   zytest::TmpfsScratch tmpfs;

@@ -12,6 +12,9 @@ namespace zytest {
 
 std::string child_cwd();                            // working directory for the test programs
 std::string scratch_dir();                          // d:/temp as this process sees it
+// d:/temp as the programs reach it when they run in the working directory
+// `cwd`: natively inside it, under Wine on drive d: whatever the cwd.
+std::string scratch_dir_from(const std::string& cwd);
 std::string scratch_path(const std::string& name);  // path of d:/temp/<name> as this process sees it
 std::string printed_scratch_path(const std::string& name);  // d:/temp/<name> as the programs print it
 std::uint64_t free_scratch_bytes();                 // free bytes where d:/temp lies

@@ -13,7 +13,9 @@ std::string child_cwd() {
   return root && *root ? root : ZY_SCRATCH_ROOT;
 }
 
-std::string scratch_dir() { return child_cwd() + "/" + ZY_SCRATCH_DIR; }
+std::string scratch_dir() { return scratch_dir_from(child_cwd()); }
+
+std::string scratch_dir_from(const std::string& cwd) { return cwd + "/" + ZY_SCRATCH_DIR; }
 
 std::string scratch_path(const std::string& name) { return scratch_dir() + "/" + name; }
 

@@ -8,6 +8,8 @@ std::string child_cwd() { return std::string(); }
 
 std::string scratch_dir() { return ZY_SCRATCH_DIR; }
 
+std::string scratch_dir_from(const std::string&) { return ZY_SCRATCH_DIR; }
+
 std::string scratch_path(const std::string& name) { return scratch_dir() + "/" + name; }
 
 }  // namespace zytest

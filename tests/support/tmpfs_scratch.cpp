@@ -5,20 +5,19 @@
 #include <sstream>
 #include <system_error>
 
+#include "support/host.h"
+#include "support/scratch.h"
+
 namespace fs = std::filesystem;
 
 namespace zytest {
 namespace {
 
-#ifdef _WIN32
-// The tests run in the prefix whose d: is the tmpfs: Wine gives the figures
-// of a drive's own file system, not of a mount below a drive's root.
-const char kMountPoint[] = "d:";
-const std::string kFixtureFolder = std::string("Z:") + ZY_TMPFS_DIR;
-#else
-const char kMountPoint[] = ZY_TMPFS_DIR;
-const std::string kFixtureFolder = ZY_TMPFS_DIR;
-#endif
+// Under Wine the tests run in the prefix whose d: is the tmpfs: Wine gives
+// the figures of a drive's own file system, not of a mount below a drive's
+// root.
+std::string mount_point() { return as_drive_d(ZY_TMPFS_DIR); }
+std::string fixture_folder() { return host_folder(ZY_TMPFS_DIR); }
 
 std::string skip_reason_of_fixture(const std::string& dir) {
   std::ifstream in(dir + ".skip");
@@ -30,8 +29,8 @@ std::string skip_reason_of_fixture(const std::string& dir) {
 
 }  // namespace
 
-TmpfsScratch::TmpfsScratch() : dir_(kMountPoint) {
-  unavailable_ = skip_reason_of_fixture(kFixtureFolder);
+TmpfsScratch::TmpfsScratch() : dir_(mount_point()) {
+  unavailable_ = skip_reason_of_fixture(fixture_folder());
   if (!unavailable_.empty()) return;
   std::error_code error;
   const fs::space_info space = fs::space(dir_ + "/", error);
@@ -60,11 +59,7 @@ void TmpfsScratch::empty() const {
 }
 
 std::string TmpfsScratch::program_scratch() const {
-#ifdef _WIN32
-  const std::string scratch = dir_ + std::string(ZY_SCRATCH_DIR).substr(2);  // d: is dir_
-#else
-  const std::string scratch = dir_ + "/" + ZY_SCRATCH_DIR;
-#endif
+  const std::string scratch = scratch_dir_from(dir_);
   std::error_code ignored;
   fs::create_directories(scratch, ignored);
   return scratch;

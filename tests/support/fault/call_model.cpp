@@ -3,20 +3,13 @@
 #include <algorithm>
 #include <map>
 
+#include "support/host.h"
+
 namespace zytest {
 
 const int kInjectedStatus = -69;
 
 namespace {
-
-#ifdef _WIN32
-// On Windows a file the library has open cannot be removed, and a create of
-// that name opens the same file again: once a failed case has left its file
-// open, every later create finds the file, and it outlives the run.
-constexpr bool kOpenFileCannotBeRemoved = true;
-#else
-constexpr bool kOpenFileCannotBeRemoved = false;
-#endif
 
 // The step of `steps` that reports `tag`, and whether it does so through its
 // comparison (a wrong value read back) rather than a failing call.
@@ -57,8 +50,12 @@ class Planner {
 
   // A case has left its file open when the program removed it.
   void file_left_open() {
-    create_finds_file_ = kOpenFileCannotBeRemoved;
-    run_.file_outlives_run = kOpenFileCannotBeRemoved;
+    // Where a file the library has open cannot be removed (Windows), a
+    // create of that name opens the same file again: once a failed case has
+    // left its file open, every later create finds the file, and it
+    // outlives the run.
+    create_finds_file_ = !open_file_can_be_removed();
+    run_.file_outlives_run = !open_file_can_be_removed();
   }
 
   void reads_wrong_value(const std::string& op, int value) {

@@ -6,6 +6,7 @@
 
 #include "support/fault/fault_layer.h"
 #include "support/programs/failure_notes.h"
+#include "support/scratch.h"
 #include "support/temp_dir.h"
 
 namespace zytest {
@@ -57,11 +58,7 @@ FaultedRun run_with_faults(const zytest::SpanProgram& program, const std::string
   // folder whatever the working directory; the failure tables run one at a
   // time there.
   TempDir cwd(zytest::child_cwd());
-#ifdef _WIN32
-  const std::filesystem::path scratch = zytest::scratch_dir();
-#else
-  const std::filesystem::path scratch = std::filesystem::path(cwd.dir()) / ZY_SCRATCH_DIR;
-#endif
+  const std::filesystem::path scratch = zytest::scratch_dir_from(cwd.dir());
   zytest::RunOptions with_layer = options;
   if (with_layer.cwd.empty()) {
     std::error_code error;
@@ -86,12 +83,8 @@ FaultedRun run_with_faults(const zytest::SpanProgram& program, const std::string
   std::ifstream in(trace_file);
   for (std::string line; std::getline(in, line);) run.trace.push_back(line);
   std::error_code ignored;
-#ifdef _WIN32
-  const std::filesystem::path& folder = scratch;
-#else
   const std::filesystem::path folder =
-      options.cwd.empty() ? scratch : std::filesystem::path(options.cwd) / ZY_SCRATCH_DIR;
-#endif
+      options.cwd.empty() ? scratch : std::filesystem::path(zytest::scratch_dir_from(options.cwd));
   for (const auto& e : std::filesystem::directory_iterator(folder, ignored)) {
     run.left.push_back(e.path().filename().string());
   }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "support/host.h"
 #include "support/scratch.h"
 
 namespace zytest {
@@ -30,12 +31,9 @@ std::string spanslow_reading_text() {
 std::string spanslow_success_text() { return spanslow_reading_text() + "ok\n*** Tests successful!\n"; }
 
 std::string spanslow_merged_after_error(const std::string& progress, const std::string& error_line) {
-#ifdef _WIN32
-  const size_t unfinished = progress.rfind('\n') + 1;
-  return zytest::as_text_stream(progress.substr(0, unfinished) + error_line + progress.substr(unfinished));
-#else
-  return zytest::as_text_stream(error_line + progress);
-#endif
+  // What is written out stands before the error line; the rest follows it.
+  const size_t written = zytest::output_writes_ended_lines() ? progress.rfind('\n') + 1 : 0;
+  return zytest::as_text_stream(progress.substr(0, written) + error_line + progress.substr(written));
 }
 
 std::string spanslow_program() { return ZY_SPANSLOW_PROGRAM; }
