@@ -5,33 +5,31 @@
 # the library in programs/library.txt, and copy no system DLL.
 #   kit_contents_test.sh <source dir> <windows build> <work dir> <outer dll> <inner dll>
 set -u
+. "$(dirname "$0")/../../tests/support/test_lib.sh"
 source=$1 build=$2 work_base=$3 outer=$4 inner=$5
-base=$work_base
-if [ -d /dev/shm ] && [ -w /dev/shm ]; then base=/dev/shm; fi
-mkdir -p "$base"
-work=$(mktemp -d "$base/zytest-runkit-contents.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; cat "$work/make.log" 2>/dev/null; ls -la "$work/kit/programs" 2>/dev/null; exit 1; }
+zy_temp_dir "$work_base" zytest-runkit-contents
+work=$temp_dir
+zy_show_on_fail "$work/make.log" "$work/kit/programs"
 
 cmake "-DKIT_ARGS=$build/run-kit-args.cmake" "-DKIT_DIR=$work/kit" "-DKIT_ZIP=$work/kit.zip" \
   "-DLIBRARY=$outer" "-DDLL_DIRS=$(dirname "$inner")" \
-  -P "$source/runkit/make_kit.cmake" >"$work/make.log" 2>&1 || fail "make_kit.cmake failed"
+  -P "$source/runkit/make_kit.cmake" >"$work/make.log" 2>&1 || zy_fail "make_kit.cmake failed"
 bin=$work/kit/programs
-[ -f "$bin/$(basename "$outer")" ] || fail "the library is not in the kit"
-[ -f "$bin/$(basename "$inner")" ] || fail "the DLL the library needs is not in the kit"
+[ -f "$bin/$(basename "$outer")" ] || zy_fail "the library is not in the kit"
+[ -f "$bin/$(basename "$inner")" ] || zy_fail "the DLL the library needs is not in the kit"
 for dll in "$outer" "$inner"; do
-  [ -f "$bin/.libs/$(basename "$dll")" ] || fail "$(basename "$dll") is not beside the launcher's real program"
+  [ -f "$bin/.libs/$(basename "$dll")" ] || zy_fail "$(basename "$dll") is not beside the launcher's real program"
 done
-[ "$(tr -d '\r' <"$bin/library.txt")" = "$(basename "$outer")" ] || fail "library.txt does not name the library"
+[ "$(tr -d '\r' <"$bin/library.txt")" = "$(basename "$outer")" ] || zy_fail "library.txt does not name the library"
 for dll in "$bin"/*.dll "$bin"/*.DLL; do
   [ -e "$dll" ] || continue
   case $(basename "$dll") in
     "$(basename "$outer")" | "$(basename "$inner")") ;;
-    *) fail "a DLL the kit should not carry: $(basename "$dll")" ;;
+    *) zy_fail "a DLL the kit should not carry: $(basename "$dll")" ;;
   esac
 done
 # The zip holds the same folder.
 unzip -l "$work/kit.zip" >"$work/zip.list" 2>/dev/null || python3 -m zipfile -l "$work/kit.zip" >"$work/zip.list"
 grep -q "zyntra-span/programs/$(basename "$inner")" "$work/zip.list" || grep -q "kit/programs/$(basename "$inner")" "$work/zip.list" \
-  || fail "the zip lacks the needed DLL"
+  || zy_fail "the zip lacks the needed DLL"
 echo "the kit carries $(basename "$outer") and $(basename "$inner"), no system DLL"

@@ -30,8 +30,8 @@
 #                report; --help prints the usage and runs nothing
 # The row real_programs runs the kit's own programs, 4.3 GB in the build's
 # scratch folder (skipped with the figures when less is free).
-# Exit status 77 is a skip (ctest SKIP_RETURN_CODE), with the reason.
 set -u
+. "$(dirname "$0")/../../tests/support/test_lib.sh"
 row=$1 source=$2 build=$3 work_base=$4 standin=$5
 wine_run=$build/wine-run.sh
 # Both reports hold what the programs print: Wine's own lines (its desktop
@@ -39,44 +39,37 @@ wine_run=$build/wine-run.sh
 export ZY_WINEDEBUG=-all
 
 case $row in
-  real_programs) base=$work_base ;;
+  real_programs)
+    # Beside the build's scratch folder, on the disk the big runs use.
+    mkdir -p "$work_base" && work=$(mktemp -d "$work_base/zytest-runkit.XXXXXX") ||
+      zy_fail "cannot make a folder in $work_base"
+    zy_at_exit 'rm -rf "$work"' ;;
   *)
     # Small files only: on a memory file system where there is one.
-    base=$work_base
-    if [ -d /dev/shm ] && [ -w /dev/shm ]; then base=/dev/shm; fi ;;
+    zy_temp_dir "$work_base" zytest-runkit
+    work=$temp_dir ;;
 esac
-mkdir -p "$base"
-work=$(mktemp -d "$base/zytest-runkit.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-trap 'exit 1' INT TERM HUP
-
-fail() {
-  echo "FAIL: $*"
-  for f in "$work/runner.out" "$work/job.out" "$work/compare.out"; do
-    [ -e "$f" ] && { echo "--- $f"; cat "$f"; }
-  done
-  exit 1
-}
+zy_show_on_fail "$work/runner.out" "$work/job.out" "$work/compare.out"
 
 windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
 
 kit=$work/kit
 cmake "-DKIT_ARGS=$build/run-kit-args.cmake" "-DKIT_DIR=$kit" "-DKIT_ZIP=$work/kit.zip" \
-  -P "$source/runkit/make_kit.cmake" >"$work/make.log" 2>&1 || { cat "$work/make.log"; fail "make_kit.cmake failed"; }
-[ -s "$kit/programs/library.txt" ] || fail "the kit does not name its library"
+  -P "$source/runkit/make_kit.cmake" >"$work/make.log" 2>&1 || { cat "$work/make.log"; zy_fail "make_kit.cmake failed"; }
+[ -s "$kit/programs/library.txt" ] || zy_fail "the kit does not name its library"
 library=$kit/programs/$(tr -d '\r' <"$kit/programs/library.txt")
-[ -f "$library" ] || fail "the kit has no $library"
+[ -f "$library" ] || zy_fail "the kit has no $library"
 for file in run-tests.cmd README.txt programs/spankit.exe \
   programs/spanone.exe programs/spanmix.exe programs/spanslow.exe programs/spangrow.exe \
   programs/.libs/spangrow.exe; do
-  [ -f "$kit/$file" ] || fail "the kit has no $file"
+  [ -f "$kit/$file" ] || zy_fail "the kit has no $file"
 done
-[ -s "$work/kit.zip" ] || fail "no zip of the kit"
+[ -s "$work/kit.zip" ] || zy_fail "no zip of the kit"
 # cmd wants CR LF: no line of the runner may end in a bare LF.
 bare=$(tr -d '\r' <"$kit/run-tests.cmd" | wc -c)
 all=$(wc -c <"$kit/run-tests.cmd")
 lines=$(wc -l <"$kit/run-tests.cmd")
-[ $((all - bare)) -eq "$lines" ] || fail "run-tests.cmd has line ends without CR"
+[ $((all - bare)) -eq "$lines" ] || zy_fail "run-tests.cmd has line ends without CR"
 
 # The runner in a Wine prefix of its own whose d: is <folder>; the kit
 # without the build's library folder on the DLL search path, as on a
@@ -96,11 +89,11 @@ if [ "$row" = odd_folder ]; then
   (cd "$kit" && ZY_WINE_DRIVE_D=$work/d-runkit-$row ZY_WINE_NO_LIBPATH=1 "$wine_run" cmd /c run-tests.cmd spangrow.exe \
     >"$work/runner.out" 2>&1 </dev/null)
   status=$?
-  [ "$status" -eq 0 ] || fail "the launcher from the kit: status $status"
-  grep -q '^spangrow: 5 records grown and read back' "$work/runner.out" || fail "the real program did not run"
+  [ "$status" -eq 0 ] || zy_fail "the launcher from the kit: status $status"
+  grep -q '^spangrow: 5 records grown and read back' "$work/runner.out" || zy_fail "the real program did not run"
   grep -q '<testcase classname="main-job.spangrow.exe" name="spangrow.exe">' "$kit/reports/main-job.xml" ||
-    fail "no report in the kit's folder"
-  grep -q 'failures="0" errors="0" skipped="0"' "$kit/reports/main-job.xml" || fail "the report is not a pass"
+    zy_fail "no report in the kit's folder"
+  grep -q 'failures="0" errors="0" skipped="0"' "$kit/reports/main-job.xml" || zy_fail "the report is not a pass"
   echo "the kit runs from $odd"
   exit 0
 fi
@@ -109,18 +102,18 @@ if [ "$row" = bad_usage ]; then
   mkdir -p "$work/d-runkit-$row"
   run_runner "$work/d-runkit-$row" spanone nosuch
   status=$?
-  [ "$status" -eq 2 ] || fail "an unknown program: status $status, not 2"
-  grep -q 'no program named nosuch' "$work/runner.out" || fail "the unknown program is not named"
+  [ "$status" -eq 2 ] || zy_fail "an unknown program: status $status, not 2"
+  grep -q 'no program named nosuch' "$work/runner.out" || zy_fail "the unknown program is not named"
   run_runner "$work/d-runkit-$row" --time-limit soon
   status=$?
-  [ "$status" -eq 2 ] || fail "a bad time limit: status $status, not 2"
-  grep -q 'needs a number of seconds: soon' "$work/runner.out" || fail "the bad time limit is not named"
+  [ "$status" -eq 2 ] || zy_fail "a bad time limit: status $status, not 2"
+  grep -q 'needs a number of seconds: soon' "$work/runner.out" || zy_fail "the bad time limit is not named"
   run_runner "$work/d-runkit-$row" --help
   status=$?
-  [ "$status" -eq 0 ] || fail "--help: status $status"
-  grep -q '^usage: run-tests.cmd' "$work/runner.out" || fail "--help prints no usage"
-  ! grep -q '^==' "$work/runner.out" || fail "--help started a run"
-  [ ! -e "$kit/reports/main-job.xml" ] || fail "a report after bad usage or --help"
+  [ "$status" -eq 0 ] || zy_fail "--help: status $status"
+  grep -q '^usage: run-tests.cmd' "$work/runner.out" || zy_fail "--help prints no usage"
+  ! grep -q '^==' "$work/runner.out" || zy_fail "--help started a run"
+  [ ! -e "$kit/reports/main-job.xml" ] || zy_fail "a report after bad usage or --help"
   echo "bad usage refused with status 2, --help only prints"
   exit 0
 fi
@@ -188,8 +181,7 @@ if [ "$row" = real_programs ]; then
   need=4300000000
   free=$(df -P -k "$d" | awk 'NR == 2 { printf "%.0f\n", $4 * 1024 }')
   if [ "$free" -lt $((need + 200000000)) ]; then
-    echo "skipped: the programs need $need bytes free in $d (and some room), $free there"
-    exit 77
+    zy_skip "the programs need $need bytes free in $d (and some room), $free there"
   fi
   job_args="--tree $tree"
   runner_d=$d
@@ -218,8 +210,7 @@ EOS
   # The stand-ins write nothing, but both check the programs' free space.
   free=$(df -P -k "$tree/scratch" | awk 'NR == 2 { printf "%.0f\n", $4 * 1024 }')
   if [ "$free" -lt 4300000000 ]; then
-    echo "skipped: both check for 4300000000 bytes free in the scratch folder $tree/scratch, $free there"
-    exit 77
+    zy_skip "both check for 4300000000 bytes free in the scratch folder $tree/scratch, $free there"
   fi
 fi
 
@@ -235,8 +226,8 @@ esac
 if [ "$row" = checks_named ]; then
   run_runner "$runner_d" spanone spancheck
   status=$?
-  [ "$status" -eq 1 ] || fail "a failed check: status $status, not 1"
-  python3 - "$kit/reports/main-job.xml" >"$work/compare.out" 2>&1 <<'EOF' || fail "spancheck's cases are not as it printed them"
+  [ "$status" -eq 1 ] || zy_fail "a failed check: status $status, not 1"
+  python3 - "$kit/reports/main-job.xml" >"$work/compare.out" 2>&1 <<'EOF' || zy_fail "spancheck's cases are not as it printed them"
 import sys
 import xml.etree.ElementTree as ET
 got = []
@@ -288,10 +279,10 @@ if [ "$row" = interrupted ]; then
   interrupt_when_hung "$work/job.out" "$job_pid"
   wait "$job_pid"
   job_status=$?
-  [ "$job_status" -eq 130 ] || fail "the main job ended with $job_status after SIGINT, not 130"
+  [ "$job_status" -eq 130 ] || zy_fail "the main job ended with $job_status after SIGINT, not 130"
   # The runner ends with 1, as every run that did not pass.
   job_status=1
-  [ -e "$tree/scratch/temp/spanmix.zy" ] && fail "the main job left spanmix's scratch file"
+  [ -e "$tree/scratch/temp/spanmix.zy" ] && zy_fail "the main job left spanmix's scratch file"
   (
     run_runner() {
       ZY_WINE_DRIVE_D=$runner_d ZY_WINE_NO_LIBPATH=1 env --default-signal=INT "$wine_run" cmd /c \
@@ -305,9 +296,9 @@ if [ "$row" = interrupted ]; then
   kill -INT $(kit_processes) 2>/dev/null
   wait "$runner_pid"
   runner_status=$?
-  [ -e "$tree/scratch/temp/spanmix.zy" ] && fail "the runner left spanmix's scratch file"
-  grep -q 'interrupted by Ctrl-C; stopped spanmix' "$work/runner.out" || fail "the runner does not say it was interrupted"
-  [ "$(grep -c '^main-job summary:' "$work/runner.out")" = 1 ] || fail "not one summary"
+  [ -e "$tree/scratch/temp/spanmix.zy" ] && zy_fail "the runner left spanmix's scratch file"
+  grep -q 'interrupted by Ctrl-C; stopped spanmix' "$work/runner.out" || zy_fail "the runner does not say it was interrupted"
+  [ "$(grep -c '^main-job summary:' "$work/runner.out")" = 1 ] || zy_fail "not one summary"
 elif [ "$row" = time_limit ]; then
   # Both wait out their limit: side by side, as they share nothing (each its
   # own tree, scratch folder and reports).
@@ -325,14 +316,14 @@ else
   run_runner "$runner_d" $only_runner
   runner_status=$?
 fi
-[ -s "$tree/reports/main-job.xml" ] || fail "the main job wrote no report (status $job_status)"
-[ -s "$kit/reports/main-job.xml" ] || fail "the runner wrote no report (status $runner_status)"
-[ -s "$kit/reports/main-job.csv" ] || fail "the runner wrote no CSV"
-[ "$job_status" = "$runner_status" ] || fail "main job status $job_status, runner status $runner_status"
-grep -q '^main-job summary: tree ' "$work/runner.out" || fail "the runner printed no summary"
+[ -s "$tree/reports/main-job.xml" ] || zy_fail "the main job wrote no report (status $job_status)"
+[ -s "$kit/reports/main-job.xml" ] || zy_fail "the runner wrote no report (status $runner_status)"
+[ -s "$kit/reports/main-job.csv" ] || zy_fail "the runner wrote no CSV"
+[ "$job_status" = "$runner_status" ] || zy_fail "main job status $job_status, runner status $runner_status"
+grep -q '^main-job summary: tree ' "$work/runner.out" || zy_fail "the runner printed no summary"
 
 python3 - "$tree/reports/main-job.xml" "$kit/reports/main-job.xml" "$kit/reports/main-job.csv" \
-  "$library" "$row" >"$work/compare.out" 2>&1 <<'EOF' || fail "the reports differ"
+  "$library" "$row" >"$work/compare.out" 2>&1 <<'EOF' || zy_fail "the reports differ"
 import csv, hashlib, re, sys
 import xml.etree.ElementTree as ET
 job_xml, runner_xml, runner_csv, dll, row = sys.argv[1:]

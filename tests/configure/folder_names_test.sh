@@ -30,14 +30,12 @@
 #       starts the real program with the tree's library, alone and through
 #       the launcher (the tree shares the Wine prefix of <wine-run.sh>)
 set -u
+. "$(dirname "$0")/../support/test_lib.sh"
 row=$1 cmake=$2 source=$3 work=$4 library=$5 toolchain=${6:-} wine_run=${7:-}
-. "$source/tests/support/temp_dir.sh"
 zy_temp_dir "$work"
 tab=$(printf '\t')
 line_feed='
 '
-
-fail() { printf 'FAIL: %s\n' "$*"; exit 1; }
 
 configure() {  # <tree> [cmake options...]
   tree=$1
@@ -54,12 +52,14 @@ expect_refused() {
   tree=$1 what=$2 text=$3
   shift 3
   rm -rf "$tree"
-  if out=$(configure "$tree" "$@"); then fail "$what was accepted"; fi
+  if out=$(configure "$tree" "$@"); then zy_fail "$what was accepted"; fi
   flat=$(printf '%s' "$out" | tr -s " $line_feed" '  ')
   want=$(printf '%s' "$text" | tr -s " $line_feed" '  ')
   case "$flat" in
     *"$want"*) echo "refused: $what" ;;
-    *) printf 'FAIL: %s refused without\n  %s\n%s\n' "$what" "$want" "$out"; exit 1 ;;
+    *) zy_fail "$what refused without
+  $want
+$out" ;;
   esac
 }
 
@@ -80,8 +80,8 @@ run_ok() {
   shift 2
   out=$("$@" 2>&1)
   status=$?
-  [ "$status" = 0 ] || fail "$what: status $status: $out"
-  printf '%s\n' "$out" | tr -d '\r' | grep -qxF -- "$wanted" || fail "$what: no line [$wanted] in: $out"
+  [ "$status" = 0 ] || zy_fail "$what: status $status: $out"
+  printf '%s\n' "$out" | tr -d '\r' | grep -qxF -- "$wanted" || zy_fail "$what: no line [$wanted] in: $out"
   echo "ok: $what"
 }
 
@@ -96,17 +96,17 @@ launcher_works() {
   tree=$1 libdir=${2:-$1/liblib/.libs} install=$3
   shift 3
   if [ -n "$install" ]; then set -- "$@" "-DCMAKE_INSTALL_PREFIX=$install"; fi
-  out=$(configure "$tree" "$@") || fail "configure: $out"
-  out=$("$cmake" --build "$tree" --parallel 4 --target spangrow_launcher spangrow_real 2>&1) || fail "build: $out"
-  cd "$temp_dir" || exit 1
-  "$tree/zy_test/spangrow.exe" --cv-dump-script >dumped || fail "the dump failed"
-  cmp dumped "$tree/launcher/spangrow-wrapper.sh" || fail "the dump differs from the script built"
+  out=$(configure "$tree" "$@") || zy_fail "configure: $out"
+  out=$("$cmake" --build "$tree" --parallel 4 --target spangrow_launcher spangrow_real 2>&1) || zy_fail "build: $out"
+  cd "$temp_dir" || zy_fail "cannot enter $temp_dir"
+  "$tree/zy_test/spangrow.exe" --cv-dump-script >dumped || zy_fail "the dump failed"
+  cmp dumped "$tree/launcher/spangrow-wrapper.sh" || zy_fail "the dump differs from the script built"
   cp dumped "$tree/zy_test/spangrow"
   # Read into a shell with the execute marker, the script sets PATH only.
   path=$(sh -c 'file=$1; ECHO="printf %s\n"; corvant_execute_magic="%%%MAGIC variable%%%"
                 . "$file"; printf "%s\n" "$PATH"' sh "$tree/zy_test/spangrow") 2>&1 ||
-    fail "reading the script in: $path"
-  [ "${path%%:*}" = "$libdir" ] || fail "the script's PATH begins otherwise: $path"
+    zy_fail "reading the script in: $path"
+  [ "${path%%:*}" = "$libdir" ] || zy_fail "the script's PATH begins otherwise: $path"
   echo "ok: the script puts the library folder first on PATH"
   run_ok "the launcher traces the library folder it puts first" \
     "spangrow.exe:./.libs/cv-spangrow:705: (cv_update_lib_path) modifying 'PATH' by prepending '$libdir;'" \
@@ -152,13 +152,13 @@ case "$row" in
 
   library_files_that_are_no_files_refused)
     fifos="$temp_dir/fifos"
-    mkdir -p "$fifos/prefix/lib" "$fifos/prefix/bin" "$fifos/dll" || exit 1
+    mkdir -p "$fifos/prefix/lib" "$fifos/prefix/bin" "$fifos/dll" || zy_fail "cannot make the folders in $fifos"
     if [ -n "$toolchain" ]; then
       link_name=libzyntra-7.dll.a
       # The real import library, the DLL it names a FIFO: in the folder
       # given for it, and in the prefix.
-      mkfifo "$fifos/dll/libzyntra-7.dll" "$fifos/prefix/bin/libzyntra-7.dll" || exit 1
-      cp "$library" "$fifos/prefix/lib/$link_name" || exit 1
+      mkfifo "$fifos/dll/libzyntra-7.dll" "$fifos/prefix/bin/libzyntra-7.dll" || zy_fail "cannot make the DLL FIFOs"
+      cp "$library" "$fifos/prefix/lib/$link_name" || zy_fail "cannot copy $library"
       expect_refused "$temp_dir/tree" "a DLL that is a FIFO" \
         "$fifos/dll/libzyntra-7.dll is a fifo, not a regular file" \
         "-DZY_LIBRARY_FILE=$library" "-DZY_LIBRARY_RUNTIME_DIR=$fifos/dll"
@@ -169,8 +169,8 @@ case "$row" in
     else
       link_name=libzyntra-7.so
     fi
-    mkfifo "$fifos/$link_name" "$fifos/prefix/lib/$link_name" || exit 1
-    ln -s "$fifos/$link_name" "$fifos/link-$link_name" || exit 1
+    mkfifo "$fifos/$link_name" "$fifos/prefix/lib/$link_name" || zy_fail "cannot make the library FIFOs"
+    ln -s "$fifos/$link_name" "$fifos/link-$link_name" || zy_fail "cannot make the link to a FIFO"
     while IFS='|' read -r what setting value message; do
       expect_refused "$temp_dir/tree" "$what" "$message" "-D$setting=$value"
     done <<EOF
@@ -190,7 +190,7 @@ EOF
     launcher_works "$temp_dir/tree" "$prefix/lib" "/opt/é \$(touch P2) \`touch P3\` x" \
       "-DZY_LIBRARY_PREFIX=$prefix"
     for made in PWNED BQ P2 P3; do
-      [ ! -e "$temp_dir/$made" ] || fail "a part of a prefix's name ran: $made was made"
+      [ ! -e "$temp_dir/$made" ] || zy_fail "a part of a prefix's name ran: $made was made"
     done
     echo "ok: no part of the prefixes' names ran" ;;
 
@@ -200,7 +200,7 @@ EOF
     refused_build_folder 'é' "the byte 0xc3"
     library_dir="$temp_dir/lib-é"
     mkdir "$library_dir" && cp "$library" "$(dirname "$library")/libzyntra-7.dll" "$library_dir/" ||
-      exit 1
+      zy_fail "cannot copy the library into $library_dir"
     expect_refused "$temp_dir/tree" "a library folder that is not ASCII" \
       "The folder of the library (of ZY_LIBRARY_FILE) \"$library_dir\" holds the byte 0xc3, which is not ASCII" \
       "-DZY_LIBRARY_FILE=$library_dir/$(basename "$library")"
@@ -209,19 +209,19 @@ EOF
 
   wine_run_takes_folder_names_as_data)
     tree="$temp_dir/w\$(touch PWNED) 'q' \`touch BQ\` x"
-    out=$(configure "$tree") || fail "configure: $out"
-    out=$("$cmake" --build "$tree" --parallel 4 --target spangrow_launcher spangrow_real 2>&1) || fail "build: $out"
+    out=$(configure "$tree") || zy_fail "configure: $out"
+    out=$("$cmake" --build "$tree" --parallel 4 --target spangrow_launcher spangrow_real 2>&1) || zy_fail "build: $out"
     # The prefix of <wine-run.sh>, made ready by it (with its own d:) first.
-    cd "$temp_dir" || exit 1
-    "$wine_run" "$tree/zy_test/.libs/spangrow.exe" >/dev/null 2>&1 || fail "$wine_run does not start the program"
-    ln -s "$(dirname "$wine_run")/wineprefix" "$tree/wineprefix" || exit 1
+    cd "$temp_dir" || zy_fail "cannot enter $temp_dir"
+    "$wine_run" "$tree/zy_test/.libs/spangrow.exe" >/dev/null 2>&1 || zy_fail "$wine_run does not start the program"
+    ln -s "$(dirname "$wine_run")/wineprefix" "$tree/wineprefix" || zy_fail "cannot link the Wine prefix"
     run_ok "wine-run.sh puts the tree's library on the DLL search path" \
       "spangrow: 5 records grown and read back" "$tree/wine-run.sh" "$tree/zy_test/.libs/spangrow.exe"
     run_ok "the launcher puts the tree's library on PATH" "spangrow: 5 records grown and read back" \
       env ZY_WINE_NO_LIBPATH=1 "$tree/wine-run.sh" "$tree/zy_test/spangrow.exe"
     for made in PWNED BQ; do
-      [ ! -e "$temp_dir/$made" ] || fail "a part of the folder's name ran: $made was made"
+      [ ! -e "$temp_dir/$made" ] || zy_fail "a part of the folder's name ran: $made was made"
     done
     echo "ok: no part of the folder's name ran" ;;
-  *) echo "unknown row $row"; exit 2 ;;
+  *) zy_fail "unknown row $row" ;;
 esac

@@ -10,40 +10,41 @@
 #             the host's locks
 #   native:   a native holder against Windows programs in both prefixes,
 #             then a Windows holder against a native program
-# Exits 77 (skipped) for native when the native build's probe is missing.
+# Skipped for native when the native build's probe is missing.
 set -u
+. "$(dirname "$0")/../support/test_lib.sh"
 mode=$1 wine_run=$2 win_probe=$3 native_probe=$4 work=$5 other_d=$6
-if [ "$mode" = native ] && [ ! -x "$native_probe" ]; then
-  echo "skipped: no native build's probe at $native_probe (configure and build preset native)"
-  exit 77
-fi
+[ "$mode" != native ] || [ -x "$native_probe" ] ||
+  zy_skip "no native build's probe at $native_probe (configure and build preset native)"
 locked=$("$wine_run" "$win_probe" locked-status | tr -d '\r')
 case $locked in
   -[0-9]*) ;;
-  *) echo "FAILED: the probe gave no status for a locked file: '$locked'"; exit 1 ;;
+  *) zy_fail "the probe gave no status for a locked file: '$locked'" ;;
 esac
-if [ "$mode" = native ] && [ "$("$native_probe" locked-status)" != "$locked" ]; then
-  echo "FAILED: the native probe's locked status differs from the Windows one's ($locked)"
-  exit 1
-fi
-rm -rf "$work" && mkdir -p "$work" || exit 1
+[ "$mode" != native ] || [ "$("$native_probe" locked-status)" = "$locked" ] ||
+  zy_fail "the native probe's locked status differs from the Windows one's ($locked)"
+rm -rf "$work" && mkdir -p "$work" || zy_fail "cannot make $work"
 # On every way out; the tree's folder too once the other mode's is gone.
-trap 'rm -rf "$work"; rmdir "${work%/*}" 2>/dev/null' EXIT
+zy_at_exit 'rm -rf "$work"; rmdir "${work%/*}" 2>/dev/null'
 file=$work/held.zy
-failed=0
+
+# A holder still running when a check fails: its input ends, what it says
+# is read to its end, and it is waited for.
+pid=""
+stop_holder() {
+  [ -n "$pid" ] || return 0
+  exec 3>&-
+  rest=$(tr -d '\r' <&4)
+  exec 4<&-
+  wait "$pid"
+  status=$?
+  pid=""
+}
+zy_at_exit stop_holder
 
 in_wine() { "$wine_run" "$win_probe" "Z:$file" "$@" | tr -d '\r'; }
 in_other_prefix() { ZY_WINE_DRIVE_D=$other_d in_wine "$@"; }
 native() { "$native_probe" "$file" "$@"; }
-
-expect() {  # expect WHAT GOT WANTED
-  if [ "$2" != "$3" ]; then
-    printf 'FAILED: %s gave\n%s\nwanted\n%s\n' "$1" "$2" "$3"
-    failed=1
-  else
-    printf 'ok: %s\n' "$1"
-  fi
-}
 
 # held_by HOLDER SECOND...: HOLDER (in_wine or native) holds the file while
 # each SECOND tries to write it. The holder talks through two FIFOs: it says
@@ -55,7 +56,7 @@ held_by() {
   shift
   to=$work/to-holder from=$work/from-holder
   rm -f "$file" "$to" "$from"
-  mkfifo "$to" "$from" || exit 1
+  mkfifo "$to" "$from" || zy_fail "cannot make the holder's FIFOs in $work"
   if [ "$holder" = native ]; then
     native hold <"$to" >"$from" &
   else
@@ -70,24 +71,17 @@ held_by() {
     # Without the FIFOs: a Wine server that a second process starts lives
     # on, and would keep the holder's input from ending.
     for second in "$@"; do
-      expect "$second while $holder holds it" "$($second open-write create 3>&- 4<&-)" \
+      zy_expect_same "$second while $holder holds it" "$($second open-write create 3>&- 4<&-)" \
         "$(printf 'open-write %s\ncreate %s' "$locked" "$locked")"
     done
   fi
-  exec 3>&-
-  rest=$(tr -d '\r' <&4)
-  exec 4<&-
-  wait $pid
-  status=$?
-  if [ "$said" != holding ]; then
-    printf 'FAILED: the %s holder ended (status %s) before it held the file; it said:\n%s\n' \
+  stop_holder
+  [ "$said" = holding ] ||
+    zy_fail "$(printf 'the %s holder ended (status %s) before it held the file; it said:\n%s' \
       "$holder" "$status" "$said${rest:+
-$rest}"
-    failed=1
-    return
-  fi
-  expect "$holder holding, writing and closing (status $status)" "$rest" "hold 0"
-  expect "the file $holder left" "$(in_wine open-read)" "open-read 0"
+$rest}")"
+  zy_expect_same "$holder holding, writing and closing (status $status)" "$rest" "hold 0"
+  zy_expect_same "the file $holder left" "$(in_wine open-read)" "open-read 0"
 }
 
 case $mode in
@@ -96,6 +90,5 @@ case $mode in
     held_by native in_wine in_other_prefix
     held_by in_wine native
     ;;
-  *) echo "unknown mode $mode"; exit 2 ;;
+  *) zy_fail "unknown mode $mode" ;;
 esac
-exit $failed

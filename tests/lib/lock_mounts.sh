@@ -11,7 +11,8 @@
 #   lock_mounts.sh unmount <dir>
 #       unmounts whatever of these is mounted below <dir> and removes <dir>
 set -u
-what=$1 dir=$2
+. "$(dirname "$0")/../support/test_lib.sh"
+what=${1:-} dir=${2:-}
 
 # By /proc/mounts: a FUSE mount whose server is gone cannot even be stat'ed.
 is_mounted() { awk -v m="$1" '$2 == m { found = 1 } END { exit !found }' /proc/mounts; }
@@ -29,10 +30,10 @@ refuse() { echo "$2" >"$dir/$1.skip"; }
 
 case $what in
   lockless | tmpfs-pair)
-    mkdir -p "$dir" || exit 1
+    mkdir -p "$dir" || zy_fail "cannot make $dir"
     # Mounts an interrupted run left are replaced by fresh ones.
-    unmount_all || exit 1
-    rm -rf "$dir"/* || exit 1
+    unmount_all || zy_fail "cannot unmount what an earlier run left below $dir"
+    rm -rf "$dir"/* || zy_fail "cannot empty $dir"
     if [ "$what" = lockless ]; then names="ENOLCK EOPNOTSUPP"; else names="a b"; fi
     for name in $names; do
       mkdir -p "$dir/$name"
@@ -62,10 +63,9 @@ case $what in
     ;;
   unmount)
     [ -d "$dir" ] || exit 0
-    unmount_all || exit 1
+    unmount_all || zy_fail "cannot unmount what is mounted below $dir"
     rm -rf "$dir"
     exit 0
     ;;
 esac
-echo "usage: $0 lockless <dir> <lockless_fs> | tmpfs-pair <dir> | unmount <dir>" >&2
-exit 2
+zy_fail "usage: $0 lockless <dir> <lockless_fs> | tmpfs-pair <dir> | unmount <dir>"

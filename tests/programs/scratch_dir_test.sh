@@ -16,11 +16,9 @@
 # as drive d:, so that every case fails at once):
 #   windows_reaches_the_programs_byte_for_byte, windows_refused_at_configure
 set -u
+. "$(dirname "$0")/../support/test_lib.sh"
 row=$1 cmake=$2 source=$3 work=$4
 toolchain=${5:-} wine_run=${6:-} empty_d=${7:-}
-. "$source/tests/support/temp_dir.sh"
-
-fail() { printf 'FAIL: %s\n' "$*"; exit 1; }
 
 # A directory of n bytes, in components short enough for any file system.
 dir_of() {
@@ -28,12 +26,11 @@ dir_of() {
 }
 
 expect_refused() {  # <status> <output> <length>
-  if [ "$1" -eq 0 ]; then
-    echo "FAIL: a directory of $3 bytes was accepted"; exit 1
-  fi
+  [ "$1" -ne 0 ] || zy_fail "a directory of $3 bytes was accepted"
   case "$2" in
     *"ZY_SCRATCH_DIR is $3 bytes long"*"may be at most 244 bytes long"*) echo "refused: ok" ;;
-    *) printf 'FAIL: refused without the limit in the message:\n%s\n' "$2"; exit 1 ;;
+    *) zy_fail "refused without the limit in the message:
+$2" ;;
   esac
 }
 
@@ -50,21 +47,20 @@ configure() {
 
 # The title line spanmix prints for a value, and the folder it must find.
 expect_reached() {  # <tree> <value> <title line> <scratch folder>
-  if [ "$3" != "*** Testing fix for 3.6.2 large file bug in $2/spanmix.zy." ]; then
-    printf 'FAIL: for [%s] spanmix printed\n%s\n' "$2" "$3" | od -c | sed -n 1,12p
-    exit 1
-  fi
-  [ -d "$4" ] || fail "for [$2] the configure made no folder $4"
+  [ "$3" = "*** Testing fix for 3.6.2 large file bug in $2/spanmix.zy." ] ||
+    zy_fail "for [$2] spanmix printed, byte by byte:$(printf '\n'; printf '%s\n' "$3" | od -c | sed -n 1,12p)"
+  [ -d "$4" ] || zy_fail "for [$2] the configure made no folder $4"
   printf 'ok: [%s]\n' "$2"
 }
 
 # expect_refused_value <configure output and status> <value> <reason>
 expect_refused_value() {
-  [ "$1" != 0 ] || fail "[$3] was accepted"
+  [ "$1" != 0 ] || zy_fail "[$3] was accepted"
   flat=$(printf '%s' "$2" | tr -s ' \n' '  ')
   case "$flat" in
     *"ZY_SCRATCH_DIR \"$3"*"cannot be used: $4"*) printf 'refused: [%s]\n' "$3" ;;
-    *) printf 'FAIL: [%s] refused without "%s":\n%s\n' "$3" "$4" "$2"; exit 1 ;;
+    *) zy_fail "[$3] refused without \"$4\":
+$2" ;;
   esac
 }
 
@@ -74,25 +70,28 @@ line_feed='
 
 case "$row" in
   longest_that_fits)
-    out=$(check_alone 244) || { printf 'FAIL: 244 bytes refused:\n%s\n' "$out"; exit 1; }
+    out=$(check_alone 244) || zy_fail "244 bytes refused:
+$out"
     echo "244 bytes accepted: ok" ;;
   one_byte_too_long)
     out=$(check_alone 245); expect_refused $? "$out" 245 ;;
   configure_refuses_250_bytes)
     build="$work/scratch-dir-250"
     rm -rf "$build"
-    trap 'rm -rf "$build"' EXIT
+    zy_at_exit 'rm -rf "$build"'
     out=$("$cmake" -S "$source" -B "$build" -G Ninja -DZY_BUILD_TESTS=OFF \
       -DZY_SCRATCH_DIR="$(dir_of 250)" 2>&1)
     expect_refused $? "$out" 250 ;;
 
   reaches_the_programs_byte_for_byte)
     zy_temp_dir "$work"
-    mkdir "$temp_dir/run"
+    mkdir "$temp_dir/run" || zy_fail "cannot make $temp_dir/run"
     for value in 'd:\temp' 'd:"x?y' "d:/a b/\$x\`y'z*(w)" "d:/t${tab}a${cr}${soh}b" 'd:/é\u'; do
-      out=$(configure "$temp_dir/tree" "$value") || { printf 'FAIL: [%s]:\n%s\n' "$value" "$out"; exit 1; }
+      out=$(configure "$temp_dir/tree" "$value") || zy_fail "[$value]:
+$out"
       out=$("$cmake" --build "$temp_dir/tree" --parallel 4 --target spanmix 2>&1) ||
-        { printf 'FAIL: building spanmix for [%s]:\n%s\n' "$value" "$out"; exit 1; }
+        zy_fail "building spanmix for [$value]:
+$out"
       # From an empty folder: no case finds its scratch folder, each fails at once.
       title=$(cd "$temp_dir/run" && "$temp_dir/tree/zy_test/spanmix" 2>/dev/null | sed -n 2p)
       expect_reached "$temp_dir/tree" "$value" "$title" "$temp_dir/tree/scratch/$value"
@@ -112,10 +111,11 @@ EOF
   windows_reaches_the_programs_byte_for_byte)
     zy_temp_dir "$work"
     for value in 'd:\temp' "D:/a b\\\$x\`y'z"; do
-      out=$(configure "$temp_dir/tree" "$value" "-DCMAKE_TOOLCHAIN_FILE=$toolchain") ||
-        { printf 'FAIL: [%s]:\n%s\n' "$value" "$out"; exit 1; }
+      out=$(configure "$temp_dir/tree" "$value" "-DCMAKE_TOOLCHAIN_FILE=$toolchain") || zy_fail "[$value]:
+$out"
       out=$("$cmake" --build "$temp_dir/tree" --parallel 4 --target spanmix 2>&1) ||
-        { printf 'FAIL: building spanmix for [%s]:\n%s\n' "$value" "$out"; exit 1; }
+        zy_fail "building spanmix for [$value]:
+$out"
       # This tree's Wine prefix and library; its d: without the folder.
       title=$(ZY_WINE_DRIVE_D=$empty_d "$wine_run" "$temp_dir/tree/zy_test/spanmix.exe" 2>/dev/null |
         tr -d '\r' | sed -n 2p)
@@ -138,5 +138,5 @@ d:x|without a separator after "d:" it is relative to the current folder of drive
 d:/a*b|a Windows file name cannot hold '*'
 EOF
     ;;
-  *) echo "unknown row $row"; exit 2 ;;
+  *) zy_fail "unknown row $row" ;;
 esac

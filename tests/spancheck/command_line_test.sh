@@ -7,9 +7,10 @@
 # not there: the row is then skipped, status 77). Natively the program runs
 # in SCRATCH; under Wine (EMULATOR given) the small folder is its d:.
 set -u
+. "$(dirname "$0")/../support/test_lib.sh"
 row=$1 program=$2 scratch=$3 small=$4 emulator=${5:-}
-out=$(mktemp)
-trap 'rm -f "$out"' EXIT
+zy_temp_dir "$scratch" zytest-spancheck
+out=$temp_dir/out
 
 run() { # expected status, args...
   want=$1
@@ -19,31 +20,19 @@ run() { # expected status, args...
   got=$?
   tr -d '\r' <"$out.raw" >"$out"
   rm -f "$out.raw"
-  if [ "$got" != "$want" ]; then
-    echo "spancheck $*: status $got, expected $want; it printed:"
-    cat "$out"
-    exit 1
-  fi
+  [ "$got" = "$want" ] || zy_fail "spancheck $*: status $got, expected $want; it printed:
+$(cat "$out")"
 }
 
 expect_line() { # extended regex
-  if ! grep -Eq -- "$1" "$out"; then
-    echo "no line matching: $1; spancheck printed:"
-    cat "$out"
-    exit 1
-  fi
+  grep -Eq -- "$1" "$out" || zy_fail "no line matching: $1; spancheck printed:
+$(cat "$out")"
 }
 
 # Sets dir to the small folder as the program names it.
 small_folder() {
-  if [ -f "$small.skip" ]; then
-    echo "skipped: $(cat "$small.skip")"
-    exit 77
-  fi
-  if ! mountpoint -q "$small"; then
-    echo "$small is not mounted: the row would write gigabytes elsewhere"
-    exit 1
-  fi
+  [ ! -f "$small.skip" ] || zy_skip "$(cat "$small.skip")"
+  mountpoint -q "$small" || zy_fail "$small is not mounted: the row would write gigabytes elsewhere"
   dir=$small
   if [ -n "$emulator" ]; then
     export ZY_WINE_DRIVE_D="$small"
@@ -79,8 +68,5 @@ case $row in
     expect_line "^FAILED  one-put-4g: needs 4\.36 GB free in $dir, only 0\.0[0-9] GB free \(ZY_REQUIRE_BIG=1: the large-data cases must run\)$"
     expect_line '^spancheck: 0 ok, 1 FAILED, 0 skipped$'
     ;;
-  *)
-    echo "unknown row $row"
-    exit 2
-    ;;
+  *) zy_fail "unknown row $row" ;;
 esac

@@ -6,13 +6,14 @@
 #                                       writes the reason to <dir>.skip
 #   tmpfs_scratch.sh unmount <dir>      unmounts it if it is mounted
 set -u
-dir=$2
-case $1 in
+. "$(dirname "$0")/test_lib.sh"
+what=${1:-} dir=${2:-}
+case $what in
   mount)
     rm -f "$dir.skip"
-    mkdir -p "$dir" || exit 1
+    mkdir -p "$dir" || zy_fail "cannot make $dir"
     # A tmpfs left by an interrupted run is replaced by an empty one.
-    if mountpoint -q "$dir"; then umount "$dir" || exit 1; fi
+    if mountpoint -q "$dir"; then umount "$dir" || zy_fail "cannot unmount the tmpfs an earlier run left on $dir"; fi
     if [ "$(id -u)" != 0 ]; then
       echo "mounting a tmpfs needs root; running as uid $(id -u)" > "$dir.skip"
       exit 0
@@ -23,10 +24,9 @@ case $1 in
     exit 0
     ;;
   unmount)
-    if mountpoint -q "$dir"; then umount "$dir" || umount -l "$dir" || exit 1; fi
+    if mountpoint -q "$dir"; then umount "$dir" || umount -l "$dir" || zy_fail "cannot unmount $dir"; fi
     rm -f "$dir.skip"
     exit 0
     ;;
 esac
-echo "usage: $0 mount <dir> <MiB> | unmount <dir>" >&2
-exit 2
+zy_fail "usage: $0 mount <dir> <MiB> | unmount <dir>"

@@ -14,23 +14,18 @@
 #   fails_at_once_on_another_error   an error that is not the lock ends the
 #       tool at once with apt's message, in any language
 set -u
+. "$(dirname "$0")/../support/test_lib.sh"
 row=$1 source=$2 work=$3
-. "$source/tests/support/temp_dir.sh"
 zy_temp_dir "$work"
 bin=$temp_dir/bin
 log=$temp_dir/apt-calls
-mkdir "$bin" || exit 1
-
-fail() {
-  printf 'FAIL: %s\n--- output\n%s\n--- apt-get calls\n' "$*" "$out"
-  cat "$log" 2>/dev/null
-  exit 1
-}
+mkdir "$bin" || zy_fail "cannot make $bin"
+zy_show_on_fail "$temp_dir/output" "$log"
 
 case "$row" in
   waits_for_the_lock_in_any_language) failure=lock ;;
   fails_at_once_on_another_error) failure=other ;;
-  *) echo "unknown row $row"; exit 2 ;;
+  *) zy_fail "unknown row $row" ;;
 esac
 
 printf '#!/bin/sh\nexit 0\n' >"$bin/dpkg-query"   # prints no status: nothing installed
@@ -56,20 +51,21 @@ exit 100
 EOF
 chmod +x "$bin"/*
 
-out=$(PATH="$bin:$PATH" LC_ALL='' LC_MESSAGES='' LANG=de_DE.UTF-8 LANGUAGE=de \
-  sh "$source/tools/ensure-deps" 2>&1)
+PATH="$bin:$PATH" LC_ALL='' LC_MESSAGES='' LANG=de_DE.UTF-8 LANGUAGE=de \
+  sh "$source/tools/ensure-deps" >"$temp_dir/output" 2>&1
 status=$?
+out=$(cat "$temp_dir/output")
 updates=$(grep -c update "$log")
 if [ "$failure" = lock ]; then
-  [ "$status" = 0 ] || fail "status $status, not 0"
-  [ "$updates" = 2 ] || fail "$updates updates, not 2"
-  grep -q install "$log" || fail "nothing installed"
-  case "$out" in *"waiting for another package manager"*) ;; *) fail "no word of the wait" ;; esac
+  [ "$status" = 0 ] || zy_fail "status $status, not 0"
+  [ "$updates" = 2 ] || zy_fail "$updates updates, not 2"
+  grep -q install "$log" || zy_fail "nothing installed"
+  case "$out" in *"waiting for another package manager"*) ;; *) zy_fail "no word of the wait" ;; esac
   echo "ok: waited for the lock and installed"
 else
-  [ "$status" != 0 ] || fail "status 0 after a failed update"
-  [ "$updates" = 1 ] || fail "$updates updates, not 1"
-  ! grep -q install "$log" || fail "installed after a failed update"
-  case "$out" in *"/var/lib/apt/lists/"*) ;; *) fail "apt's message is not shown" ;; esac
+  [ "$status" != 0 ] || zy_fail "status 0 after a failed update"
+  [ "$updates" = 1 ] || zy_fail "$updates updates, not 1"
+  ! grep -q install "$log" || zy_fail "installed after a failed update"
+  case "$out" in *"/var/lib/apt/lists/"*) ;; *) zy_fail "apt's message is not shown" ;; esac
   echo "ok: stopped at once with apt's message"
 fi

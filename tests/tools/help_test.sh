@@ -4,16 +4,10 @@
 # tools/ensure-deps, cmake and apt-get first on PATH, which note any call.
 #   help_test.sh <tool> <source dir> <work dir>
 set -u
+. "$(dirname "$0")/../support/test_lib.sh"
 tool=$1 source=$2
-base=${ZY_TEST_TMPDIR:-}
-if [ -z "$base" ]; then
-  base=$3
-  if [ -d /dev/shm ] && [ -w /dev/shm ]; then base=/dev/shm; fi
-fi
-mkdir -p "$base"
-work=$(mktemp -d "$base/zytest-help.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-trap 'exit 1' INT TERM HUP
+zy_temp_dir "$3" zytest-help
+work=$temp_dir
 
 src=$work/src
 mkdir -p "$src/tools" "$work/bin"
@@ -27,14 +21,10 @@ mv "$work/ensure-deps" "$src/tools/ensure-deps"
 
 PATH=$work/bin:$PATH "$src/tools/$tool" --help >"$work/out" 2>"$work/err"
 status=$?
-fail() {
-  echo "FAIL: $*"
-  for f in "$work/out" "$work/err" "$work/calls"; do [ -e "$f" ] && { echo "--- $f"; cat "$f"; }; done
-  exit 1
-}
-[ "$status" = 0 ] || fail "status $status, not 0"
-head -n 1 "$work/out" | grep -q "^usage: tools/$tool " || fail "no usage of tools/$tool first"
-grep -q -- "--help" "$work/out" || fail "the usage does not list --help"
-[ ! -e "$work/calls" ] || fail "it did more: $(cat "$work/calls")"
-[ ! -e "$src/build" ] || fail "it made $src/build"
+zy_show_on_fail "$work/out" "$work/err" "$work/calls"
+zy_expect_same "the status" "$status" 0
+head -n 1 "$work/out" | grep -q "^usage: tools/$tool " || zy_fail "no usage of tools/$tool first"
+grep -q -- "--help" "$work/out" || zy_fail "the usage does not list --help"
+[ ! -e "$work/calls" ] || zy_fail "it did more: $(cat "$work/calls")"
+[ ! -e "$src/build" ] || zy_fail "it made $src/build"
 echo "ok: the usage of tools/$tool, nothing else"

@@ -6,11 +6,13 @@
 # prints names every skipped case with its reason, and only those.
 #   junit_skip_reasons_test.sh <source dir> <work dir>
 set -u
+. "$(dirname "$0")/../support/test_lib.sh"
+source=$1
+zy_temp_dir "$2"
 # The report's folder holds a blank and a backslash, which the listing gives
 # as they are.
-source=$1 work="$2/junit-skip reasons\\n"
-rm -rf "$work"
-mkdir -p "$work"
+work="$temp_dir/junit-skip reasons\\n"
+mkdir "$work" || zy_fail "cannot make $work"
 xml=$work/ctest.xml
 cat >"$xml" <<'EOF2'
 <?xml version="1.0" encoding="UTF-8"?>
@@ -42,22 +44,17 @@ not a skip
 	</testcase>
 </testsuite>
 EOF2
-"$source/tools/junit-skip-reasons" "$xml" >"$work/listing" || { echo "FAIL: status $?"; exit 1; }
+"$source/tools/junit-skip-reasons" "$xml" >"$work/listing"
+zy_expect_same "tools/junit-skip-reasons' status" "$?" 0
 cat >"$work/listing.expected" <<EOF2
 == skipped in $xml: 3
   gtest_skip: needs 4.3 GB free in "d:/temp" <scratch> & more, 1.0 GB there
   shell_skip: mount -t tmpfs refused: permission denied
   silent_skip: SKIP_RETURN_CODE=77
 EOF2
-if ! cmp -s "$work/listing.expected" "$work/listing"; then
-  echo "FAIL: the listing differs:"
-  diff "$work/listing.expected" "$work/listing"
-  exit 1
-fi
-if ! command -v python3 >/dev/null; then
-  echo "skipped: python3 is needed to parse the report"
-  exit 77
-fi
+cmp -s "$work/listing.expected" "$work/listing" ||
+  zy_fail "the listing differs:$(printf '\n'; diff "$work/listing.expected" "$work/listing")"
+command -v python3 >/dev/null || zy_skip "python3 is needed to parse the report"
 python3 - "$xml" <<'EOF2'
 import sys, xml.etree.ElementTree as E
 cases = {c.get("name"): c for c in E.parse(sys.argv[1]).iter("testcase")}
@@ -75,6 +72,4 @@ for name, (tag, message) in want.items():
         bad = 1
 sys.exit(bad)
 EOF2
-status=$?
-[ "$status" = 0 ] && echo "ok"
-exit "$status"
+zy_expect_same "every case's element and message in the report" "$?" 0

@@ -52,9 +52,9 @@
 # which only the job's processes hold, so the test's read of it ends when
 # they are all gone; stand-ins that must be stopped wait on a gate that the
 # test opens at the end, and note that they survived. The ctest timeout is
-# the only limit. Exit status 77 is a skip (ctest SKIP_RETURN_CODE), with
-# the reason.
+# the only limit.
 set -u
+. "$(dirname "$0")/../support/test_lib.sh"
 row=$1 source=$2 build_work=$3 probe=$4
 real_df=$(command -v df)
 real_stdbuf=$(command -v stdbuf)
@@ -68,13 +68,8 @@ case $row in
     mkdir -p "$work" ;;
   *)
     # Small files only: on a memory file system where there is one.
-    base=${ZY_TEST_TMPDIR:-}
-    if [ -z "$base" ]; then
-      base=$build_work
-      if [ -d /dev/shm ] && [ -w /dev/shm ]; then base=/dev/shm; fi
-    fi
-    mkdir -p "$base"
-    work=$(mktemp -d "$base/zytest-main-job.XXXXXX") ;;
+    zy_temp_dir "$build_work" zytest-main-job
+    work=$temp_dir ;;
 esac
 mounted="" job_pid=""
 
@@ -83,18 +78,9 @@ cleanup() {
   [ ! -e "$work/gate" ] || printf 'go\ngo\ngo\ngo\ngo\ngo\ngo\ngo\n' >&5 2>/dev/null
   [ -z "$job_pid" ] || kill "$job_pid" 2>/dev/null
   [ -z "$mounted" ] || umount "$mounted" 2>/dev/null || umount -l "$mounted"
-  case $work in "$build_work"/*) ;; *) rm -rf "$work" ;; esac
 }
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-fail() {
-  echo "FAIL: $*"
-  for f in "$work/out" "$work/err" "$work/survivors"; do
-    [ -e "$f" ] && { echo "--- $f"; cat "$f"; }
-  done
-  exit 1
-}
+zy_at_exit cleanup
+zy_show_on_fail "$work/out" "$work/err" "$work/survivors"
 
 # The gate: stand-ins that are to be stopped wait here. The test holds it
 # open for reading and writing, so that opening it never blocks and a line
@@ -205,7 +191,7 @@ start_job() {  # <command...>
 }
 
 await_ready() {  # <what>
-  IFS= read -r said <&4 || fail "$1: the job and all it started ended first"
+  IFS= read -r said <&4 || zy_fail "$1: the job and all it started ended first"
 }
 
 # Waits for the job, opens the gate, and waits until every process that
@@ -218,7 +204,7 @@ end_job() {
   echo "waiting for every process the job started to end (one it left holds this)"
   while IFS= read -r said <&4; do :; done
   exec 4<&-
-  [ ! -s "$work/survivors" ] || fail "left running by the job: $(cat "$work/survivors")"
+  [ ! -s "$work/survivors" ] || zy_fail "left running by the job: $(cat "$work/survivors")"
 }
 
 run_job() {  # <command...>: in the foreground, no ready channel
@@ -234,10 +220,9 @@ started() { [ -e "$work/started" ] && grep -qxF "$1 ran" "$work/started"; }
 check_xml() {
   if ! command -v python3 >/dev/null; then
     # The checks above this one held; the report's own were not made.
-    echo "skipped: python3 is needed to read the JUnit report $1 (tools/ensure-deps shells installs it)"
-    exit 77
+    zy_skip "python3 is needed to read the JUnit report $1 (tools/ensure-deps shells installs it)"
   fi
-  python3 - "$1" "$2" <<'EOF' || fail "JUnit report $1 does not hold: $2"
+  python3 - "$1" "$2" <<'EOF' || zy_fail "JUnit report $1 does not hold: $2"
 import sys, xml.etree.ElementTree as E
 root = E.parse(sys.argv[1]).getroot()
 suites = {s.get("name"): s for s in root.iter("testsuite")}
@@ -284,23 +269,23 @@ case $row in
     done
     if ! has_line "$work/out" "before the wait"; then
       [ ! -e "$work/probe-status" ] ||
-        fail "the probe ended with status $(cat "$work/probe-status") before its line: the probe, not the job, failed"
-      fail "the line printed before the wait did not reach the pipe while its program ran"
+        zy_fail "the probe ended with status $(cat "$work/probe-status") before its line: the probe, not the job, failed"
+      zy_fail "the line printed before the wait did not reach the pipe while its program ran"
     fi
     echo go >&5
     cat <&6 >>"$work/out"
     probe_status=$(cat "$work/probe-status" 2>/dev/null)
     [ "$probe_status" = 0 ] ||
-      fail "the probe ended with status ${probe_status:-unknown} after its line: the probe, not the job, failed"
+      zy_fail "the probe ended with status ${probe_status:-unknown} after its line: the probe, not the job, failed"
     wait "$job_pid"
     status=$?
     job_pid=""
-    [ "$status" = 1 ] || fail "status $status, not 1"
+    [ "$status" = 1 ] || zy_fail "status $status, not 1"
     free_line=$(grep -n '^== spanone: needs 1 KB free in '"$tree"'/scratch/d:/temp (a failing run can hold 2 KB), .* free there$' "$work/out") ||
-      fail "no line with spanone's need and the free space before it"
+      zy_fail "no line with spanone's need and the free space before it"
     grep -A1 -xF "unfinished" "$work/out" | grep -q '^== spanmix: needs 1 KB' ||
-      fail "spanone's unfinished line was not ended before spanmix's"
-    has_line "$work/out" "spanmix output" || fail "spanmix's output missing"
+      zy_fail "spanone's unfinished line was not ended before spanmix's"
+    has_line "$work/out" "spanmix output" || zy_fail "spanmix's output missing"
     check_xml "$tree/reports/main-job.xml" \
       "kinds('spanone') == ['failure'] * 2 and all('exited 0 without printing this case' in c[3] for c in cases('spanone')) and 'before the wait' in suites['spanone'].find('system-out').text"
     echo "ok: ${free_line#*:}"
@@ -331,14 +316,14 @@ echo 'line 81 of spanslow: Permission denied' >&2
 printf '*** Creating large file d:/temp/spanslow.zy...'; exit 1"
     before=$(date -u +%Y-%m-%dT%H:%M:%S)
     run_job "$job" --tree "$tree"
-    [ "$status" = 1 ] || fail "status $status, not 1"
+    [ "$status" = 1 ] || zy_fail "status $status, not 1"
     sha=$(sha256sum <"$work/libzyntra-7.so" | cut -d ' ' -f 1)
     grep -q "^main-job summary: tree $tree, library $work/libzyntra-7.so (sha256 $sha), host $(uname -n), started " "$work/out" ||
-      fail "the summary does not name the tree, the library and its hash, the host"
+      zy_fail "the summary does not name the tree, the library and its hash, the host"
     has_line "$work/out" "spanone: exit status 2, wall time $(grep '^spanone,' "$tree/reports/main-job.csv" | cut -d , -f 5) s (cases: 1 passed, 1 failed)" ||
-      fail "spanone's summary line"
-    grep -q '^spanmix: exit status 2, wall time .* (cases: 5 passed, 1 failed)$' "$work/out" || fail "spanmix's summary line"
-    grep -q '^spanslow: exit status 1, wall time .* (cases: 1 failed, 1 not run)$' "$work/out" || fail "spanslow's summary line"
+      zy_fail "spanone's summary line"
+    grep -q '^spanmix: exit status 2, wall time .* (cases: 5 passed, 1 failed)$' "$work/out" || zy_fail "spanmix's summary line"
+    grep -q '^spanslow: exit status 1, wall time .* (cases: 1 failed, 1 not run)$' "$work/out" || zy_fail "spanslow's summary line"
     check_xml "$tree/reports/main-job.xml" "
       cases('spanone') == [('testing format 1 file with byte variable with > 2**32 values', 'passed', '', ''),
                            ('testing format 2 file with byte variable with > 2**32 values', 'failure',
@@ -356,9 +341,9 @@ printf '*** Creating large file d:/temp/spanslow.zy...'; exit 1"
       and prop('spanslow', 'exit_status') == '1' and prop('spanslow', 'result') == 'failed'"
     csv=$tree/reports/main-job.csv
     head -1 "$csv" | grep -qxF "program,result,exit_status,signal,wall_seconds,needed_bytes,failing_run_bytes,free_bytes,cases_passed,cases_failed,cases_error,cases_skipped,started_at,host,library,library_sha256,message" ||
-      fail "CSV header"
+      zy_fail "CSV header"
     grep -q "^spanmix,failed,2,,[0-9.]*,1000,6000,[0-9]*,5,1,0,0,[0-9T:-]*,\"$(uname -n)\",\"$work/libzyntra-7.so\",$sha,\"exit status 2, wall time [0-9.]* s\"$" "$csv" ||
-      fail "CSV row of spanmix"
+      zy_fail "CSV row of spanmix"
     echo "ok: every case line a testcase, failing lines as bodies"
     ;;
 
@@ -370,14 +355,14 @@ printf '*** Creating large file d:/temp/spanslow.zy...'; exit 1"
     stand_in "$tree" spanmix 'exit 129'
     stand_in "$tree" spanslow 'kill -KILL $$'
     run_job "$job" --tree "$tree"
-    [ "$status" = 1 ] || fail "status $status, not 1"
-    grep -q '^spanone: exit status 255, wall time' "$work/out" || fail "exit 255 is not reported as a status"
-    grep -q '^spanmix: exit status 129, wall time' "$work/out" || fail "exit 129 is not reported as a status"
+    [ "$status" = 1 ] || zy_fail "status $status, not 1"
+    grep -q '^spanone: exit status 255, wall time' "$work/out" || zy_fail "exit 255 is not reported as a status"
+    grep -q '^spanmix: exit status 129, wall time' "$work/out" || zy_fail "exit 129 is not reported as a status"
     grep -q '^spanslow: killed by signal 9 (SIGKILL), shell status 137, wall time' "$work/out" ||
-      fail "a death by SIGKILL is not named"
-    ! grep -q 'kill' "$work/err" || fail "stderr: $(grep kill "$work/err")"
-    grep -q '^spanone,failed,255,,' "$tree/reports/main-job.csv" || fail "CSV row of spanone"
-    grep -q '^spanslow,failed,137,SIGKILL,' "$tree/reports/main-job.csv" || fail "CSV row of spanslow"
+      zy_fail "a death by SIGKILL is not named"
+    ! grep -q 'kill' "$work/err" || zy_fail "stderr: $(grep kill "$work/err")"
+    grep -q '^spanone,failed,255,,' "$tree/reports/main-job.csv" || zy_fail "CSV row of spanone"
+    grep -q '^spanslow,failed,137,SIGKILL,' "$tree/reports/main-job.csv" || zy_fail "CSV row of spanslow"
     check_xml "$tree/reports/main-job.xml" \
       "kinds('spanslow') == ['failure', 'skipped'] and cases('spanslow')[0][3].startswith('killed by signal 9 (SIGKILL)')"
     echo "ok: statuses and signals apart"
@@ -405,14 +390,14 @@ printf '*** Creating large file d:/temp/spanslow.zy...'; exit 1"
       await_ready "spangrow.exe's start"
       kill -TERM "$job_pid"
       end_job
-      [ "$status" = 143 ] || fail "TMPDIR '$tmp': status $status, not 143"
-      [ ! -e "$work/t/$tmp/spangrow-1.zy" ] || fail "TMPDIR '$tmp': the launcher's file was left"
+      [ "$status" = 143 ] || zy_fail "TMPDIR '$tmp': status $status, not 143"
+      [ ! -e "$work/t/$tmp/spangrow-1.zy" ] || zy_fail "TMPDIR '$tmp': the launcher's file was left"
       for kept in "$work/t/data" "$work/t/line" "$src/important/spangrow-1.zy" "$work/t/gx/spangrow-1.zy" \
         "$work/t/$tmp/spangrow-0.zy"; do
-        [ -e "$kept" ] || fail "TMPDIR '$tmp': removed $kept, which the job did not make"
+        [ -e "$kept" ] || zy_fail "TMPDIR '$tmp': removed $kept, which the job did not make"
       done
       grep -qxF "main-job: removed scratch file $work/t/$tmp/spangrow-1.zy (1000 bytes)" "$work/err" ||
-        fail "TMPDIR '$tmp': the removal is not reported"
+        zy_fail "TMPDIR '$tmp': the removal is not reported"
     done
     echo "ok: only the noted file removed"
     ;;
@@ -448,17 +433,17 @@ hang spanone"
     if [ -n "$reader" ]; then kill "$reader"; wait "$reader"; fi
     kill -s "$sig" "$job_pid"
     end_job
-    [ "$status" = "$code" ] || fail "status $status after SIG$sig, not $code"
+    [ "$status" = "$code" ] || zy_fail "status $status after SIG$sig, not $code"
     left=$(ls -A "$tree/scratch/d:/temp")
-    [ -z "$left" ] || fail "scratch files left: $left"
+    [ -z "$left" ] || zy_fail "scratch files left: $left"
     grep -qxF "main-job: removed scratch file $tree/scratch/d:/temp/spanone.zy (1000000 bytes)" "$work/err" ||
-      fail "the removal is not reported"
+      zy_fail "the removal is not reported"
     if [ -z "$reader" ]; then
-      grep -q "^spanone: interrupted by SIG$sig after" "$work/out" || fail "no summary line for spanone"
+      grep -q "^spanone: interrupted by SIG$sig after" "$work/out" || zy_fail "no summary line for spanone"
       grep -qxF "spanmix: not run: interrupted by SIG$sig" "$work/out" ||
-        fail "no summary line for spanmix"
+        zy_fail "no summary line for spanmix"
     fi
-    ! started spanmix || fail "spanmix started after the interrupt"
+    ! started spanmix || zy_fail "spanmix started after the interrupt"
     check_xml "$tree/reports/main-job.xml" \
       "kinds('spanone') == ['error', 'skipped'] and 'SIG$sig' in cases('spanone')[0][2] and len(suites) == 4"
     all_not_run_after "$tree/reports/main-job.xml" spanone "interrupted by SIG$sig"
@@ -498,28 +483,28 @@ exec '$real_df' \"\$@\""
     start_job env "PATH=$work/bin:$PATH" "$@"
     await_ready "the step to interrupt"
     for report in "$tree/reports/main-job.xml" "$tree/reports/main-job.csv"; do
-      [ ! -e "$report" ] || fail "the report of an earlier run is there while the job runs: $report"
+      [ ! -e "$report" ] || zy_fail "the report of an earlier run is there while the job runs: $report"
     done
     kill -TERM "$job_pid"
     # The held df goes on now: the job acts on the signal after it.
     [ "$row" != sigterm_between_programs ] || echo go >&5
     end_job
-    [ "$status" = 143 ] || fail "status $status, not 143"
+    [ "$status" = 143 ] || zy_fail "status $status, not 143"
     xml=$tree/reports/main-job.xml
     case $row in
       sigterm_during_the_build)
-        ! started spanone || fail "a program started"
+        ! started spanone || zy_fail "a program started"
         grep -qxF "main-job: interrupted by SIGTERM during the build; no program was started" "$work/err" ||
-          fail "the message does not say the build was interrupted"
+          zy_fail "the message does not say the build was interrupted"
         check_xml "$xml" "kinds('spanone') == ['error', 'skipped'] and cases('spanone')[0][2] == 'not run: interrupted by SIGTERM during the build'"
         all_not_run_after "$xml" spanone "interrupted by SIGTERM" ;;
       sigterm_between_programs)
-        started spanone || fail "spanone did not run"
-        ! started spanmix || fail "spanmix started after the interrupt"
+        started spanone || zy_fail "spanone did not run"
+        ! started spanmix || zy_fail "spanmix started after the interrupt"
         check_xml "$xml" "kinds('spanone') == ['passed'] * 2 and kinds('spanmix') == ['error'] + ['skipped'] * 5 and cases('spanmix')[0][2] == 'not run: interrupted by SIGTERM before it started'"
         all_not_run_after "$xml" spanmix "interrupted by SIGTERM" ;;
       sigterm_while_a_program_starts)
-        ! started spanone || fail "spanone started after the interrupt"
+        ! started spanone || zy_fail "spanone started after the interrupt"
         check_xml "$xml" "kinds('spanone') == ['error', 'skipped'] and cases('spanone')[0][2].startswith('interrupted by SIGTERM after')"
         all_not_run_after "$xml" spanone "interrupted by SIGTERM" ;;
     esac
@@ -532,8 +517,7 @@ exec '$real_df' \"\$@\""
     # fork: the kernel restarts the fork after the shell's handler, and the
     # shell's trap runs before it has the new process's id.
     if ! command -v strace >/dev/null; then
-      echo "skipped: strace is needed to send a signal during a fork (apt-get install strace)"
-      exit 77
+      zy_skip "strace is needed to send a signal during a fork (apt-get install strace)"
     fi
     make_source
     tree=$work/tree
@@ -552,17 +536,17 @@ exec '$real_date' \"\$@\""
       -e inject=clone,fork,vfork:signal=TERM:when=1 2>"$work/strace-said" &
     strace_pid=$!
     exec 7<"$work/strace-said"
-    IFS= read -r said <&7 || fail "strace ended before it attached to the job"
+    IFS= read -r said <&7 || zy_fail "strace ended before it attached to the job"
     case $said in
       *attached*) ;;
-      *) echo "skipped: strace could not attach to the job: $said"; exit 77 ;;
+      *) zy_skip "strace could not attach to the job: $said" ;;
     esac
     echo go >&5
     end_job
     wait "$strace_pid"
     exec 7<&-
-    grep -q 'SIGTERM' "$work/strace.log" || fail "strace did not send SIGTERM at the fork: $(cat "$work/strace.log")"
-    [ "$status" = 143 ] || fail "status $status, not 143"
+    grep -q 'SIGTERM' "$work/strace.log" || zy_fail "strace did not send SIGTERM at the fork: $(cat "$work/strace.log")"
+    [ "$status" = 143 ] || zy_fail "status $status, not 143"
     xml=$tree/reports/main-job.xml
     check_xml "$xml" "kinds('spanone') == ['error', 'skipped'] and cases('spanone')[0][2].startswith('interrupted by SIGTERM after') and len(suites) == 4"
     all_not_run_after "$xml" spanone "interrupted by SIGTERM"
@@ -592,10 +576,10 @@ EOF
     await_ready "the process in front of spanone's run-program"
     kill -TERM "$job_pid"
     await_ready "the job's SIGTERM to spanone's process"
-    [ "$said" = took-term ] || fail "the ready channel said '$said', not took-term"
+    [ "$said" = took-term ] || zy_fail "the ready channel said '$said', not took-term"
     end_job
-    [ "$status" = 143 ] || fail "status $status, not 143"
-    ! started spanone || fail "spanone started after the job had stopped its process"
+    [ "$status" = 143 ] || zy_fail "status $status, not 143"
+    ! started spanone || zy_fail "spanone started after the job had stopped its process"
     check_xml "$tree/reports/main-job.xml" "kinds('spanone') == ['error', 'skipped'] and cases('spanone')[0][2].startswith('interrupted by SIGTERM after') and len(suites) == 4"
     echo "ok: spanone never started, status 143"
     ;;
@@ -619,11 +603,11 @@ EOF
     wait "$reader"
     echo go >&5
     end_job
-    [ "$status" = 141 ] || fail "status $status, not 141"
+    [ "$status" = 141 ] || zy_fail "status $status, not 141"
     xml=$tree/reports/main-job.xml
     check_xml "$xml" "kinds('spanone') == ['error', 'skipped'] and 'SIGPIPE' in cases('spanone')[0][2] and len(suites) == 4 and root.get('tests') == '11'"
     all_not_run_after "$xml" spanone "interrupted by SIGPIPE (the reader of the job's output went away)"
-    ! started spanmix || fail "spanmix started after the reader went away"
+    ! started spanmix || zy_fail "spanmix started after the reader went away"
     echo "ok: status 141, every program in the report"
     ;;
 
@@ -635,9 +619,9 @@ EOF
     echo "<testsuites tests=\"1\"/>" >"$tree/reports/main-job.xml"
     echo "an earlier run" >"$tree/reports/main-job.csv"
     run_job with_stand_ins "$job"
-    [ "$status" = 1 ] || fail "status $status, not 1"
-    has_line "$work/out" "FAILED: liblib/zyntra.o" || fail "the build's output is not shown"
-    ! grep -q "an earlier run" "$tree/reports/main-job.csv" || fail "the earlier run's CSV is left"
+    [ "$status" = 1 ] || zy_fail "status $status, not 1"
+    has_line "$work/out" "FAILED: liblib/zyntra.o" || zy_fail "the build's output is not shown"
+    ! grep -q "an earlier run" "$tree/reports/main-job.csv" || zy_fail "the earlier run's CSV is left"
     check_xml "$tree/reports/main-job.xml" "kinds('spanone') == ['error', 'skipped'] and cases('spanone')[0][2] == 'not run: the build failed (build: exit 1)' and root.get('tests') == '11'"
     all_not_run_after "$tree/reports/main-job.xml" spanone "the build failed"
     echo "ok: the build's failure in the reports"
@@ -650,9 +634,9 @@ EOF
     stand_in "$tree" spanmix 'date -u +%Y-%m-%dT%H:%M:%S >"$work/spanmix-start"; hang spanmix'
     start_job "$job" --tree "$tree" --time-limit 1
     end_job
-    [ "$status" = 1 ] || fail "status $status, not 1"
-    grep -q '^spanmix: stopped at the time limit of 1 s, wall time' "$work/out" || fail "no summary line for spanmix"
-    started spangrow.exe || fail "the programs after spanmix did not run"
+    [ "$status" = 1 ] || zy_fail "status $status, not 1"
+    grep -q '^spanmix: stopped at the time limit of 1 s, wall time' "$work/out" || zy_fail "no summary line for spanmix"
+    started spangrow.exe || zy_fail "the programs after spanmix did not run"
     check_xml "$tree/reports/main-job.xml" "kinds('spanmix') == ['failure'] + ['skipped'] * 5 and cases('spanmix')[0][2].startswith('stopped at the time limit of 1 s') and cases('spanmix')[1][2] == 'not run: spanmix was stopped at the time limit' and kinds('spanslow') == ['passed'] * 2"
     # It ran for a second at least: the report's time is its start.
     check_xml "$tree/reports/main-job.xml" "suites['spanmix'].get('timestamp') <= '$(cat "$work/spanmix-start")'"
@@ -664,16 +648,16 @@ EOF
     tree=$work/tree
     make_tree "$tree"
     run_job "$job" --tree "$tree" --only spanslow,spangrow.exe
-    [ "$status" = 0 ] || fail "status $status, not 0"
+    [ "$status" = 0 ] || zy_fail "status $status, not 0"
     [ "$(cat "$work/started")" = "spanslow ran
-spangrow.exe ran" ] || fail "started: $(cat "$work/started")"
+spangrow.exe ran" ] || zy_fail "started: $(cat "$work/started")"
     check_xml "$tree/reports/main-job.xml" "list(suites) == ['spanslow', 'spangrow.exe']"
     rm -f "$work/started"
     run_job "$job" --tree "$tree" --only spanone,spanfour
-    [ "$status" = 2 ] || fail "an unknown name: status $status, not 2"
+    [ "$status" = 2 ] || zy_fail "an unknown name: status $status, not 2"
     has_line "$work/err" "main-job: --only: no program named spanfour (the programs: spanone spanmix spanslow spangrow.exe)" ||
-      fail "an unknown name is not refused by name"
-    [ ! -e "$work/started" ] || fail "started with an unknown name: $(cat "$work/started")"
+      zy_fail "an unknown name is not refused by name"
+    [ ! -e "$work/started" ] || zy_fail "started with an unknown name: $(cat "$work/started")"
     echo "ok: the given programs only"
     ;;
 
@@ -688,13 +672,13 @@ spangrow.exe ran" ] || fail "started: $(cat "$work/started")"
       "$work" "$work" >"$tree/wine-run.sh"
     chmod +x "$tree/wine-run.sh"
     ZY_WINE_DRIVE_D=/elsewhere run_job "$job" --tree "$tree"
-    [ "$status" = 0 ] || fail "status $status, not 0"
+    [ "$status" = 0 ] || zy_fail "status $status, not 0"
     [ "$(cat "$work/through-wine-run")" = "$tree/zy_test/spanone.exe
 $tree/zy_test/spanmix.exe
 $tree/zy_test/spanslow.exe
-$tree/zy_test/spangrow.exe" ] || fail "not each program through wine-run.sh, alone: $(cat "$work/through-wine-run")"
+$tree/zy_test/spangrow.exe" ] || zy_fail "not each program through wine-run.sh, alone: $(cat "$work/through-wine-run")"
     grep -q "^== spanmix: needs 1 KB free in $tree/scratch/temp, .* free there$" "$work/out" ||
-      fail "the scratch folder is not d: of the tree (with no failing run's hold)"
+      zy_fail "the scratch folder is not d: of the tree (with no failing run's hold)"
     check_xml "$tree/reports/main-job.xml" "all(k == 'passed' for p in suites for k in kinds(p)) and root.get('tests') == '11'"
     echo "ok: every case passed through wine-run.sh"
     ;;
@@ -715,12 +699,12 @@ spanmix_case 1 'a short variable with > 2**32 values'
 hang spanmix"
     start_job "$job" --tree "$tree"
     end_job
-    [ "$status" = 1 ] || fail "status $status, not 1"
+    [ "$status" = 1 ] || zy_fail "status $status, not 1"
     grep -q '^== spanmix: less than .* free: stopped after its first failed case$' "$work/out" ||
-      fail "the job does not say it stops spanmix after its first failed case"
+      zy_fail "the job does not say it stops spanmix after its first failed case"
     grep -q '^spanmix: stopped after its first failed case (a failing run can hold .*), wall time .* (cases: 1 passed, 1 failed, 4 not run)$' "$work/out" ||
-      fail "the summary does not say spanmix was stopped after its first failed case"
-    started spangrow.exe || fail "the programs after spanmix did not run"
+      zy_fail "the summary does not say spanmix was stopped after its first failed case"
+    started spangrow.exe || zy_fail "the programs after spanmix did not run"
     check_xml "$tree/reports/main-job.xml" "kinds('spanmix') == ['passed', 'failure'] + ['skipped'] * 4 and cases('spanmix')[1][3] == 'Sorry! Unexpected result, spanmix, line: 77' and cases('spanmix')[2][2].startswith('not run: spanmix was stopped after its first failed case')"
     echo "ok: stopped after the first failed case"
     ;;
@@ -731,41 +715,39 @@ hang spanmix"
     make_tree "$tree"
     disk=$tree/scratch
     if [ "$(id -u)" != 0 ]; then
-      echo "skipped: mounting a tmpfs needs root; running as uid $(id -u)"
-      exit 77
+      zy_skip "mounting a tmpfs needs root; running as uid $(id -u)"
     fi
     if ! why=$(mount -t tmpfs -o size=4m zytest-main-job "$disk" 2>&1); then
-      echo "skipped: mount -t tmpfs refused: $why"
-      exit 77
+      zy_skip "mount -t tmpfs refused: $why"
     fi
     mounted=$disk
     if [ "$row" = read_only_scratch_stops_before_any_program ]; then
-      mount -o remount,ro "$disk" || fail "the tmpfs could not be made read-only"
+      mount -o remount,ro "$disk" || zy_fail "the tmpfs could not be made read-only"
     fi
     run_job "$job" --tree "$tree"
-    [ "$status" = 1 ] || fail "status $status, not 1"
-    [ ! -e "$work/started" ] || fail "started: $(cat "$work/started")"
+    [ "$status" = 1 ] || zy_fail "status $status, not 1"
+    [ ! -e "$work/started" ] || zy_fail "started: $(cat "$work/started")"
     xml=$tree/reports/main-job.xml
     if [ "$row" = read_only_scratch_stops_before_any_program ]; then
       grep -qxF "main-job: cannot write into $tree/scratch/d:/temp. The scratch folder is $tree/scratch:" "$work/err" ||
-        fail "no message naming the folder"
+        zy_fail "no message naming the folder"
       grep -q 'natively the programs. "d:/temp" is relative to the folder they run from' "$work/err" ||
-        fail "the message does not say d:/temp is relative"
+        zy_fail "the message does not say d:/temp is relative"
       grep -qxF "spanone: not run: cannot write into $tree/scratch/d:/temp (cases: 1 error, 1 not run)" "$work/out" ||
-        fail "no summary line"
+        zy_fail "no summary line"
       all_not_run_after "$xml" spanone "cannot write into $tree/scratch/d:/temp"
       echo "ok: stopped before spanone"
       exit 0
     fi
     grep -q "^== spanone: needs 4.3 GB free in $tree/scratch/d:/temp (a failing run can hold 8.6 GB), [0-9.]* MB free there$" "$work/out" ||
-      fail "no line with both figures"
+      zy_fail "no line with both figures"
     grep -q "^main-job: spanone needs 4.3 GB (4300000000 bytes) free in its scratch folder, but only$" "$work/err" ||
-      fail "no message with the need"
-    grep -q "The scratch folder is $tree/scratch:$" "$work/err" || fail "the message does not name the folder"
+      zy_fail "no message with the need"
+    grep -q "The scratch folder is $tree/scratch:$" "$work/err" || zy_fail "the message does not name the folder"
     check_xml "$xml" "kinds('spanone') == ['error', 'skipped'] and '4.3 GB' in cases('spanone')[0][2]"
     all_not_run_after "$xml" spanone "not enough free space for spanone"
     echo "ok: stopped before spanone"
     ;;
 
-  *) echo "unknown row $row"; exit 2 ;;
+  *) zy_fail "unknown row $row" ;;
 esac

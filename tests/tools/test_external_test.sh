@@ -7,18 +7,17 @@
 # and runs the real cmake for scripts (-P).
 #   test_external_test.sh <source dir> <work dir> <cmake>
 set -u
+. "$(dirname "$0")/../support/test_lib.sh"
 source=$1 work=$2 real_cmake=$3
-. "$source/tests/support/temp_dir.sh"
 zy_temp_dir "$work"
 
-fail() { printf 'FAIL: %s\n' "$*"; exit 1; }
-
 repo="$temp_dir/a repo \$x"
-mkdir -p "$repo/tools" "$repo/cmake" "$repo/tests/external/consumer" "$temp_dir/bin" || exit 1
+mkdir -p "$repo/tools" "$repo/cmake" "$repo/tests/external/consumer" "$temp_dir/bin" || zy_fail "cannot make the copy in $repo"
 cp "$source/tools/test-external" "$repo/tools/"
 cp "$source/cmake/quoting.cmake" "$source/cmake/mingw-w64.cmake" "$repo/cmake/"
 printf '#!/bin/sh\nexit 0\n' >"$repo/tools/ensure-deps"
 calls="$temp_dir/calls"
+zy_show_on_fail "$calls"
 # Each call: its arguments one a line, then a line "--".
 cat >"$temp_dir/bin/cmake" <<EOF
 #!/bin/sh
@@ -45,9 +44,5 @@ found=$(awk -v want="-DCMAKE_TOOLCHAIN_FILE=$repo/cmake/mingw-w64.cmake" '
   $0 == "tests/external/consumer" { consumer = 1 }
   $0 == want { toolchain = 1 }
   END { print found ? "yes" : "no" }' "$calls")
-if [ "$found" != yes ]; then
-  printf 'FAIL: no configure of the outside project with the toolchain as one argument; calls:\n'
-  cat "$calls"
-  exit 1
-fi
+[ "$found" = yes ] || zy_fail "no configure of the outside project with the toolchain as one argument; calls:"
 echo "ok: the toolchain file is one argument"
