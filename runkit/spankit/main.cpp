@@ -28,7 +28,7 @@
 #include "job.h"
 #include "reports.h"
 #include "text.h"
-#include "../../tests/support/scratch_needs.h"
+#include "support/scratch_needs.h"
 
 #ifndef ZY_SCRATCH_DIR
 #define ZY_SCRATCH_DIR "d:/temp"
