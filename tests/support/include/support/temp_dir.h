@@ -25,8 +25,8 @@ class TempDir {
   // empty: small_files_folder() as the runtime writes it (backslashes on
   // Windows), the name tagged with the working directory, since the
   // folder is shared by the test runs of every build tree. The running
-  // test's name comes from the test framework: this constructor is in the
-  // GoogleTest layer (zytest_support), not in the core.
+  // test's name comes from the test framework: NamedAfterTest's constructor,
+  // which asks it, is in the GoogleTest layer (zytest_support), not here.
   struct NamedAfterTest {
     NamedAfterTest();
     std::string test;  // "Suite.Case", exactly as the framework names it
