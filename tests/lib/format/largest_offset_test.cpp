@@ -10,6 +10,7 @@
 #include "common/zy_test_util.h"
 #include "header_builder.h"
 #include "support/files.h"
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 
 namespace zytest {
@@ -58,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FixedEnd{"Format2EndsTwoBelow", 2, 2, false, ZY_ETRUNC},
                       FixedEnd{"Format2EndsOnTheLastMultipleOf4", 2, 3, false, ZY_ETRUNC},
                       FixedEnd{"Format2EndsOnePast", 2, 1, true, ZY_ECORRUPT}),
-    [](const ::testing::TestParamInfo<FixedEnd>& i) { return std::string(i.param.name); });
+    zytest::RowName());
 
 // A write at record 2**50 of a one-byte record variable grows the file to
 // about 1 PiB, more than ext4 holds: ftruncate says EFBIG natively, and

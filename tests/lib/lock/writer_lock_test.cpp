@@ -16,6 +16,7 @@
 #include "lock_test_support.h"
 #include "support/files.h"
 #include "support/host.h"
+#include "support/row_name.h"
 #include "support/scratch.h"
 #include "support/temp_dir.h"
 
@@ -142,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCall{"OpenForWritingOfASpoiledHeader", false, true, false, ZY_MODE_WRITE, ZY_ENOTZY},
         RefusedCall{"CreateThatMustNotClobber", false, false, true, ZY_MODE_NOCLOBBER, ZY_EEXIST},
         RefusedCall{"CreateWithAnUnknownModeBit", false, false, true, 0x4000, ZY_EBADMODE}),
-    [](const ::testing::TestParamInfo<RefusedCall>& i) { return std::string(i.param.name); });
+    zytest::RowName());
 
 // One file by many names: the lock belongs to the file, whatever path a
 // writer reached it by, and every other spelling is refused while it is
@@ -225,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Spelling{"SymbolicLink", symlink_target, symbolic_link, false},
                       Spelling{"LetterCase", in_temp_dir, upper_case, false},
                       Spelling{"DriveZForDriveD", in_scratch, by_drive_z, false}),
-    [](const ::testing::TestParamInfo<Spelling>& i) { return std::string(i.param.name); });
+    zytest::RowName());
 
 // What spanone and spanmix do when a case fails: the handle stays open, main
 // removes the file (ignoring the result), and the next case creates the
