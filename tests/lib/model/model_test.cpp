@@ -1,6 +1,6 @@
 // The library against a plain model of its files: seeded random call
 // sequences over random small files, every status and every value read
-// compared with what the model says (tests/lib/model).
+// compared with what the model beside this file says.
 #include <gtest/gtest.h>
 
 #include <cstdint>
