@@ -40,11 +40,7 @@ const char* zy_strerror(int status) {
   return text.c_str();
 }
 #elif defined(ZY_STUB_NEEDS_DEPENDENCY)
-#  ifdef _WIN32
-extern "C" __declspec(dllimport) const char* zystub_dependency_text();
-#  else
-extern "C" const char* zystub_dependency_text();
-#  endif
+#  include "stub_dependency.h"
 const char* zy_strerror(int) { return zystub_dependency_text(); }
 #elif !defined(ZY_STUB_WITHOUT_zy_strerror)
 const char* zy_strerror(int) { return "stub"; }
