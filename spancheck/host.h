@@ -1,7 +1,7 @@
-// What the check asks of the system around the library: free space, the
-// disk a file really takes, cutting a file short, memory. One file per
-// platform (host_posix.cpp, host_win32.cpp) and the parts common to both
-// (host.cpp).
+// What the check asks of the system around the library: the disk a file
+// really takes, cutting a file short, memory (free space is the tests'
+// support core's, support/disk.h). One file per platform (host_posix.cpp,
+// host_win32.cpp) and the parts common to both (host.cpp).
 #ifndef ZY_SPANCHECK_HOST_H
 #define ZY_SPANCHECK_HOST_H
 
@@ -9,9 +9,6 @@
 #include <string>
 
 namespace spancheck {
-
-// Free bytes for this user where dir lies; 0 when unknown.
-std::uint64_t free_disk_bytes(const std::string& dir);
 
 // The file's length, or -1 when it does not exist.
 std::int64_t file_length(const std::string& path);

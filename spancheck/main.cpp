@@ -41,6 +41,7 @@
 
 #include "case_table.h"
 #include "host.h"
+#include "support/disk.h"
 #include "zyntra.h"
 
 #ifndef ZY_SCRATCH_DIR
@@ -110,7 +111,7 @@ Verdict run_case(const CaseInfo& c, const std::string& folder) {
   spancheck::remove_file(path);
   spancheck::CaseRun run(path);
   const std::uint64_t needed = c.disk_bytes + kDiskMargin;
-  const std::uint64_t free_bytes = spancheck::free_disk_bytes(folder);
+  const std::uint64_t free_bytes = zytest::free_bytes(folder);
   double seconds = 0;
   std::int64_t disk = -1, peak = -1;
   if (free_bytes < needed) {

@@ -1,4 +1,4 @@
-// A measured run is the tests' process runner (tests/support/process.h,
+// A measured run is the tests' process runner (support/process.h of their core,
 // which reads the kernel's I/O counters and CPU time) with a DiskWatch on
 // the scratch file while the child runs.
 #include "runner.h"

@@ -15,7 +15,7 @@ struct Workload {
   std::string scratch_file;  // its data file in d:/temp
   std::vector<std::string> baseline_steps;  // zybench_baseline steps (plan.h)
   bool big = false;          // writes gigabytes: needs free scratch space
-  std::uint64_t scratch_bytes = 0;  // free space one run needs (tests/support/scratch_needs.h)
+  std::uint64_t scratch_bytes = 0;  // free space one run needs (tests/support/scratch_needs.txt)
 };
 
 std::vector<Workload> workloads();

@@ -1,6 +1,7 @@
-// What the run kit asks of Windows: the clock, free space, a file's
-// SHA-256, the machine's name, and running one program with its output
-// shown as it comes and kept in a file.
+// What the run kit asks of Windows: the clock, a file's SHA-256, the
+// machine's name, and running one program with its output shown as it
+// comes and kept in a file (free space is the tests' support core's,
+// support/disk.h).
 #ifndef ZY_RUNKIT_HOST_H
 #define ZY_RUNKIT_HOST_H
 
@@ -11,8 +12,6 @@ namespace spankit {
 
 std::string utc_timestamp();  // 2026-12-31T19:15:03
 std::string computer_name();
-// -1 when the folder's disk cannot be asked.
-std::int64_t free_bytes(const std::string& folder);
 // Lower-case hex, or "" when the file cannot be read.
 std::string sha256_of(const std::string& path);
 bool make_folder(const std::string& folder);  // also when it is there

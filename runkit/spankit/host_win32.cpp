@@ -78,12 +78,6 @@ std::string computer_name() {
   return GetComputerNameA(name, &size) ? name : "unknown";
 }
 
-std::int64_t free_bytes(const std::string& folder) {
-  ULARGE_INTEGER available;
-  if (!GetDiskFreeSpaceExA(folder.c_str(), &available, nullptr, nullptr)) return -1;
-  return static_cast<std::int64_t>(available.QuadPart);
-}
-
 std::string sha256_of(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return "";

@@ -28,7 +28,8 @@
 #include "job.h"
 #include "reports.h"
 #include "text.h"
-#include "../../tests/support/scratch_needs.h"
+#include "support/disk.h"
+#include "support/scratch_needs.h"
 
 #ifndef ZY_SCRATCH_DIR
 #define ZY_SCRATCH_DIR "d:/temp"
@@ -199,8 +200,7 @@ int run(const std::vector<std::string>& a) {
   }
   const std::string dir = prog == "spangrow.exe" ? spangrow_dir(job) : info.scratch;
   const std::uint64_t need = needed_bytes(prog);
-  const std::int64_t free_signed = free_bytes(dir);
-  const std::uint64_t free = free_signed < 0 ? 0 : static_cast<std::uint64_t>(free_signed);
+  const std::uint64_t free = zytest::free_bytes(dir);
   const std::string need_s = std::to_string(need), free_s = std::to_string(free);
   std::printf("== %s: needs %s free in %s, %s free there\n", prog.c_str(), size_text(need).c_str(),
               dir.c_str(), size_text(free).c_str());

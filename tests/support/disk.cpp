@@ -1,16 +1,8 @@
 #include "support/disk.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 namespace zytest {
-
-std::uint64_t free_bytes(const std::string& dir) {
-  std::error_code error;
-  const std::filesystem::space_info space = std::filesystem::space(dir, error);
-  return error ? 0 : static_cast<std::uint64_t>(space.available);
-}
 
 std::string shortage(const std::string& dir, std::uint64_t needed) {
   return shortage_message(dir, needed, free_bytes(dir));

@@ -1,9 +1,19 @@
-// Allocated size of a file natively: the block count stat(2) reports.
+// Disk figures natively: free space as statvfs(3) gives it to this user,
+// the allocated size of a file as the block count stat(2) reports.
 #include <sys/stat.h>
+
+#include <filesystem>
+#include <system_error>
 
 #include "support/disk.h"
 
 namespace zytest {
+
+std::uint64_t free_bytes(const std::string& dir) {
+  std::error_code error;
+  const std::filesystem::space_info space = std::filesystem::space(dir, error);
+  return error ? 0 : static_cast<std::uint64_t>(space.available);
+}
 
 std::int64_t allocated_bytes(const std::string& path) {
   struct stat st;

@@ -1,7 +1,5 @@
 #include "support/temp_dir.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -51,12 +49,10 @@ std::string join(const std::string& parent, const std::string& name) {
   return parent.find('\\') != std::string::npos ? joined.string() : joined.generic_string();
 }
 
-// The running test's name, made fit for a folder name, with a hash of the
-// exact name behind it: cases run side by side, and two names that differ
-// only in case would be one folder where file names ignore case (Windows).
-std::string running_test_name() {
-  const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-  const std::string exact = info ? std::string(info->test_suite_name()) + "." + info->name() : "no-test";
+// A test's name made fit for a folder name, with a hash of the exact name
+// behind it: cases run side by side, and two names that differ only in case
+// would be one folder where file names ignore case (Windows).
+std::string folder_name_of_test(const std::string& exact) {
   std::string name = exact;
   for (char& c : name) {
     if (c == '/' || c == '\\' || c == ':') c = '_';
@@ -66,11 +62,11 @@ std::string running_test_name() {
 
 // The folder of a test named after it: in the shared small-files folder,
 // tagged with the working directory (the test executable's build folder).
-std::string named_after_test(const std::string& parent) {
-  if (!parent.empty()) return join(parent, running_test_name());
+std::string named_after_test(const std::string& test, const std::string& parent) {
+  if (!parent.empty()) return join(parent, folder_name_of_test(test));
   const std::string shared = fs::path(small_files_folder()).make_preferred().string();
   return join(shared, "zytest-" + hash_tag(fs::current_path().generic_string()) + "-" +
-                          running_test_name());
+                          folder_name_of_test(test));
 }
 
 }  // namespace
@@ -99,7 +95,8 @@ TempDir::TempDir(const std::string& parent) {
 
 TempDir::TempDir(OnDisk) : TempDir(fs::current_path().generic_string()) {}
 
-TempDir::TempDir(NamedAfterTest, const std::string& parent) : dir_(named_after_test(parent)) {
+TempDir::TempDir(const NamedAfterTest& named, const std::string& parent)
+    : dir_(named_after_test(named.test, parent)) {
   std::error_code ignored;
   fs::remove_all(dir_, ignored);
   fs::create_directories(dir_);

@@ -135,7 +135,7 @@ make_source() {  # [real]
   printf '#!/bin/sh\necho "ensure-deps $*" >>"%s/calls"\n' "$work" >"$src/tools/ensure-deps"
   chmod +x "$src/tools/ensure-deps"
   if [ "${1:-}" = real ]; then
-    cp "$source/tests/support/scratch_needs.h" "$src/tests/support/"
+    cp "$source/tests/support/scratch_needs.txt" "$src/tests/support/"
   else
     set_need 1000 1000 1000 1000
   fi
@@ -144,11 +144,12 @@ make_source() {  # [real]
 
 set_need() {  # <spanone> <spanmix> <spanslow> <spangrow> bytes
   {
-    echo "constexpr std::uint64_t kSpanoneScratchBytes = $1ULL;"
-    echo "constexpr std::uint64_t kSpanmixScratchBytes = $2ULL;"
-    echo "constexpr std::uint64_t kSpanslowScratchBytes = $3ULL;"
-    echo "constexpr std::uint64_t kSpangrowScratchBytes = $4ULL;"
-  } >"$src/tests/support/scratch_needs.h"
+    echo "# needs of the stand-ins"
+    echo "spanone $1"
+    echo "spanmix $2"
+    echo "spanslow $3"
+    echo "spangrow.exe $4"
+  } >"$src/tests/support/scratch_needs.txt"
 }
 
 # A tree of stand-ins that pass, and the library it names.

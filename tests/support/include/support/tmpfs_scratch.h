@@ -20,7 +20,7 @@ class TmpfsScratch {
   TmpfsScratch(const TmpfsScratch&) = delete;
   TmpfsScratch& operator=(const TmpfsScratch&) = delete;
 
-  // Empty when the tmpfs is mounted and empty; else why not, for GTEST_SKIP.
+  // Empty when the tmpfs is mounted and empty; else why not (a skip reason).
   const std::string& unavailable() const { return unavailable_; }
 
   // The mount point as this process names it: under Wine "d:", since the

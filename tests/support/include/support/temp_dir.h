@@ -24,8 +24,13 @@ class TempDir {
   // folder. Whatever an earlier run left there is removed first. Parent
   // empty: small_files_folder() as the runtime writes it (backslashes on
   // Windows), the name tagged with the working directory, since the
-  // folder is shared by the test runs of every build tree.
-  struct NamedAfterTest {};
+  // folder is shared by the test runs of every build tree. The running
+  // test's name comes from the test framework: NamedAfterTest's constructor,
+  // which asks it, is in the GoogleTest layer (zytest_support), not here.
+  struct NamedAfterTest {
+    NamedAfterTest();
+    std::string test;  // "Suite.Case", exactly as the framework names it
+  };
 
   // A folder of a name of its own (unique across processes running side by
   // side) under parent; parent empty: small_files_folder().
@@ -34,7 +39,7 @@ class TempDir {
   // cases that need a disk's own limits or room for gigabytes.
   struct OnDisk {};
   explicit TempDir(OnDisk);
-  TempDir(NamedAfterTest, const std::string& parent = std::string());
+  TempDir(const NamedAfterTest& named, const std::string& parent = std::string());
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
