@@ -2,7 +2,7 @@
 // instead of testing the platform themselves: host_posix.cpp natively,
 // host_win32.cpp in the Windows build (run under Wine). Spawning, killing,
 // free space and allocated bytes have their own pairs (process.h,
-// disk.h, lib/crash_kill.h).
+// disk.h, lib/crash/crash_kill.h).
 #ifndef ZYTEST_SUPPORT_HOST_H
 #define ZYTEST_SUPPORT_HOST_H
 
