@@ -296,11 +296,7 @@ INSTANTIATE_TEST_SUITE_P(Copies, LauncherName,
                                            Name{"other.exe", "other.exe"},
                                            Name{"SPANGROW.EXE", "SPANGROW.EXE.exe"}),
                          [](const ::testing::TestParamInfo<Name>& p) {
-                           std::string name = p.param.launcher;
-                           for (char& c : name) {
-                             if (c == '.') c = '_';
-                           }
-                           return name;
+                           return zytest::identifier_of(p.param.launcher.c_str());
                          });
 
 TEST(LauncherPaths, BackslashesBecomeSlashesOnlyInThePathsItBuilds) {

@@ -10,6 +10,7 @@
 
 #include "disk_full_cases.h"
 #include "io_watch.h"
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 #include "zyntra.h"
 
@@ -35,14 +36,10 @@ TEST_P(DiskFullSeam, RefusedStepReturnsNoSpace) {
   EXPECT_EQ(ENOSPC, status) << zy_strerror(status);
 }
 
-std::string case_name(const ::testing::TestParamInfo<DiskFullSeam::ParamType>& info) {
-  return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-}
-
 INSTANTIATE_TEST_SUITE_P(Table, DiskFullSeam,
                          ::testing::Combine(::testing::ValuesIn(full_cases()),
                                             ::testing::ValuesIn(no_room_errors())),
-                         case_name);
+                         RowPairName());
 
 }  // namespace
 }  // namespace zytest

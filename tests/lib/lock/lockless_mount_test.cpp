@@ -14,6 +14,7 @@
 #include "fixture_mount.h"
 #include "lock_test_support.h"
 #include "support/files.h"
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 
 namespace zytest {
@@ -45,9 +46,7 @@ TEST_P(LocklessMount, NoWriterIsLetIn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LockError, LocklessMount, ::testing::Values("ENOLCK", "EOPNOTSUPP"),
-                         [](const ::testing::TestParamInfo<const char*>& i) {
-                           return std::string(i.param);
-                         });
+                         ValueName());
 
 }  // namespace
 }  // namespace zytest

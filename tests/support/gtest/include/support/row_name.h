@@ -66,6 +66,22 @@ struct FormatAndRowWhatName {
   }
 };
 
+// For tables whose rows are their names (::testing::Values("ENOLCK", "EOPNOTSUPP")).
+struct ValueName {
+  std::string operator()(const ::testing::TestParamInfo<const char*>& info) const {
+    return std::string(info.param);
+  }
+};
+
+// For ::testing::Combine(::testing::ValuesIn(kRowsA), ::testing::ValuesIn(kRowsB)):
+// "TheFirstRowsName_TheSecondRowsName".
+struct RowPairName {
+  template <class RowA, class RowB>
+  std::string operator()(const ::testing::TestParamInfo<std::tuple<RowA, RowB>>& info) const {
+    return std::string(std::get<0>(info.param).name) + "_" + std::string(std::get<1>(info.param).name);
+  }
+};
+
 }  // namespace zytest
 
 #endif
