@@ -47,6 +47,9 @@ const CaseInfo kCases[] = {
      "nothing changed (a buffer of 4.3 GB, never touched)"},
     {"edges-4g", edges_4g, 1 * kM, 4295 * kM, 0,
      "the same on a dimension of 2**32 + 8 (format 2)"},
+    {"format1-begins", format1_begins, 1 * kM, 8590 * kM, 0,
+     "format 1: a variable that begins below 4 GiB and ends past it is taken; one, or record data, "
+     "after a variable that ends past 4 GiB is refused (ZY_EVARSIZE); format 2 takes it"},
     {"one-put-2g", one_put_2g, 2149 * kM, 2149 * kM, 2149 * kM,
      "one zy_put_vara_schar of 2**31 + 2**20 + 3 bytes, every value read back"},
     {"one-put-4g", one_put_4g, 4296 * kM, 4296 * kM, 4296 * kM,

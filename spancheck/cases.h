@@ -41,6 +41,10 @@ void record_count_format2(CaseRun& run);
 void edges_2g(CaseRun& run);
 void edges_4g(CaseRun& run);
 
+// cases_format_limits.cpp: format 1 takes a begin below 4 GiB and refuses
+// one past it.
+void format1_begins(CaseRun& run);
+
 // cases_one_call.cpp: one put and one get call moving more than 2**31 and
 // 2**32 bytes.
 void one_put_2g(CaseRun& run);

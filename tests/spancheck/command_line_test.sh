@@ -2,7 +2,8 @@
 # spancheck's command line and verdicts, one row per call:
 #   command_line_test.sh ROW PROGRAM SCRATCH SMALL_DIR [EMULATOR]
 # ROW: lists_every_case, unknown_case_refused, missing_folder_refused,
-# short_of_disk_skipped, short_of_disk_fails_when_required. SMALL_DIR is the
+# short_of_disk_skipped, short_of_disk_fails_when_required,
+# no_free_check_runs_the_case. SMALL_DIR is the
 # 64 MiB tmpfs of the full-disk fixture (its .skip file tells why it is
 # not there: the row is then skipped, status 77). Natively the program runs
 # in SCRATCH; under Wine (EMULATOR given) the small folder is its d:.
@@ -67,6 +68,12 @@ case $row in
     ZY_REQUIRE_BIG=1 run 1 -d "$dir" one-put-4g
     expect_line "^FAILED  one-put-4g: needs 4\.36 GB free in $dir, only 0\.0[0-9] GB free \(ZY_REQUIRE_BIG=1: the large-data cases must run\)$"
     expect_line '^spancheck: 0 ok, 1 FAILED, 0 skipped$'
+    ;;
+  no_free_check_runs_the_case)
+    # A fill of 4.3 GB in 64 MiB: the case runs, and its fill fails.
+    small_folder
+    run 1 -d "$dir" --no-free-check fill-end-byte
+    expect_line '^FAILED  fill-end-byte: zy_enddef returned 28 '
     ;;
   *) zy_fail "unknown row $row" ;;
 esac
