@@ -44,7 +44,7 @@ if [ -n "$emulator" ]; then
 else
   run 1 "the planted library $planted" "LD_LIBRARY_PATH=$planted${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 fi
-grep -Eq -- "^FAILED  $case: $line" "$out" ||
+grep -Eq -- "^FAILED  $case: ($line)" "$out" ||
   zy_fail "spancheck $case against $planted failed, but not with the line expected ($line); it printed:
 $(cat "$out")"
 printf 'ok: the planted library fails it: %s\n' "$(grep '^FAILED' "$out")"
