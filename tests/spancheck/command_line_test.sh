@@ -45,7 +45,7 @@ case $row in
   lists_every_case)
     run 0 --list
     expect_line '^case +writes +file +memory +proves$'
-    for name in fill-end-byte one-put-4g records-4g short-file-records; do
+    for name in fill-end-byte positions-row-4g record-count edges-4g format1-begins one-put-4g range-4g records-4g short-file-records; do
       expect_line "^$name +[0-9.]+ [MG]B +[0-9.]+ [MG]B +[0-9.]+ [MG]B +[a-z0-9]"
     done
     ;;
