@@ -32,9 +32,16 @@ foreach(source IN LISTS zy_planted_sources)
   zy_planted_settings(zyplanted_objects_${name})
 endforeach()
 
-# Sets <patch>_dir (where its library is) and <patch>_note (why it is not
-# planted, when its patch no longer applies).
-function(zy_planted_library patch)
+# The planted library of one patch (made once), its target's name in
+# <target_var>; a patch that no longer applies leaves
+# planted/<patch>.not-planted, which says why.
+function(zy_planted_library patch target_var)
+  set(target zyplanted_${patch})
+  string(REPLACE "-" "_" target ${target})
+  set(${target_var} ${target} PARENT_SCOPE)
+  if(TARGET ${target})
+    return()
+  endif()
   set(patch_file ${zy_planted_patches}/${patch}.patch)
   set(out ${CMAKE_CURRENT_BINARY_DIR}/planted-src/${patch})
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/planted/${patch})
@@ -67,8 +74,6 @@ function(zy_planted_library patch)
       list(APPEND shared $<TARGET_OBJECTS:zyplanted_objects_${stem}>)
     endif()
   endforeach()
-  set(target zyplanted_${patch})
-  string(REPLACE "-" "_" target ${target})
   add_library(${target} SHARED ${own} ${shared})
   zy_planted_settings(${target})
   # A copy's own headers come first; the library's others after them.
@@ -80,6 +85,4 @@ function(zy_planted_library patch)
   if(NOT WIN32)
     target_link_options(${target} PRIVATE -Wl,--no-undefined -Wl,--version-script=${zy_liblib}/exports.map)
   endif()
-  set(${patch}_dir ${dir} PARENT_SCOPE)
-  set(${patch}_note ${note} PARENT_SCOPE)
 endfunction()
