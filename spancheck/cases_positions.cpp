@@ -163,7 +163,7 @@ void positions_after_4g(CaseRun& run) {
       !get_one_is(run, lead, {kLead - 1}, 99, true) ||
       !get_block(run, lead, {0}, {kGuarded}, got.data()) ||
       !values_match(run, guarded.data(), got.data(), kGuarded, 0,
-                    "zy_get_vara_schar(var \"lead\", start [0], count [65536])"))
+                    block_call("zy_get_vara_schar", lead, {0}, {kGuarded})))
     return;
   close_file(run, file);
 }
