@@ -13,8 +13,9 @@
 #       outside project's configure as one argument
 #   users_trees_left_alone   the presets' own trees, build/external-native
 #       and build/external-windows, set up by the user for a library of
-#       theirs, are the same after the run, and no call names them: the
-#       tool configures, builds and tests trees of its own
+#       theirs, are the same after the run, and no call names them nor
+#       the main job's build/native and build/windows: the tool configures,
+#       builds and tests trees of its own
 #   reports_name_suite_and_library   each of its ctest runs writes JUnit,
 #       whose suite is named external-native or external-windows, whose
 #       cases' classnames carry that name, whose <properties> give the
@@ -131,8 +132,9 @@ case "$row" in
     cmp -s "$temp_dir/users-before" "$temp_dir/users-after" ||
       zy_fail "the user's trees changed:$(printf '\n'; diff "$temp_dir/users-before" "$temp_dir/users-after")"
     echo "ok: the user's trees are as they were"
-    ! grep -n 'build/external-' "$calls" || zy_fail "a call names the user's trees"
-    echo "ok: no call names them"
+    ! grep -n 'build/external-\|build/native/\|build/windows/' "$calls" ||
+      zy_fail "a call names the user's trees or the main job's"
+    echo "ok: no call names them, nor the main job's build/native and build/windows"
     for platform in native windows; do
       grep -qx "build/test-external-$platform" "$calls" || zy_fail "no call names build/test-external-$platform"
     done
