@@ -156,6 +156,7 @@ user_tree() {
   [ ! -e "$temp_dir/$1/build.ninja" ] || return 0
   tree=$1
   shift
+  zy_show_on_fail "$temp_dir/$tree.log"
   cmake -S "$copy" -B "$temp_dir/$tree" -G Ninja -DZY_BUILD_TESTS=OFF "$@" >"$temp_dir/$tree.log" 2>&1 &&
     cmake --build "$temp_dir/$tree" --target zyntra >>"$temp_dir/$tree.log" 2>&1 ||
     zy_fail "our library does not build in $temp_dir/$tree (for the user's own library)"
@@ -200,8 +201,9 @@ make_given() {
 # configure_before PRESET SETTING...: the copy's tree of PRESET configured
 # as a user did before the command.
 configure_before() {
+  zy_show_on_fail "$temp_dir/before-$1.log"
   (cd "$copy" && cmake --preset "$@") >"$temp_dir/before-$1.log" 2>&1 ||
-    { zy_show_on_fail "$temp_dir/before-$1.log"; zy_fail "the earlier configure cmake --preset $*"; }
+    zy_fail "the earlier configure cmake --preset $*"
 }
 
 # run_row ROW: the rows it comes after (each once), its givens, its command.
@@ -239,7 +241,7 @@ zy_status=$?; pwd -P >"$1"; exit $zy_status' sh "$temp_dir/$1.pwd") </dev/null >
     case $makes in /*) ;; *) makes=$copy/$makes ;; esac
     [ -e "$makes" ] || zy_fail "README.md line ${where%%"$tab"*} does not make $makes: $command"
   fi
-  echo "ok: README.md line ${where%%"$tab"*}: $command"
+  echo "ok: README.md line ${where%%"$tab"*}: ${where##*"$tab"}"
 }
 
 # copy_work_tree: the files a clone of the work tree holds, as they are now
@@ -274,6 +276,8 @@ if [ "$row" = every_command_has_a_row ]; then
 fi
 root=$temp_dir/root
 export HOME="$temp_dir/home"
+# The rows' builds are small: a few jobs each, beside the rest of the suite.
+export CMAKE_BUILD_PARALLEL_LEVEL=2
 mkdir -p "$root" "$HOME" || zy_fail "cannot make $root and $HOME"
 copy_work_tree
 zy_at_exit end_wine_servers
