@@ -274,6 +274,17 @@ if [ "$row" = every_command_has_a_row ]; then
   every_command_has_a_row
   exit 0
 fi
+# A wine row's Wine prefix takes about 700 MB of the memory file system.
+set -- $(field "$(stanza_of "$row")" row)
+if [ "${2:-}" = wine ]; then
+  need=1000000000
+  free=$(df -P -k "$temp_dir" | awk 'NR == 2 { printf "%.0f\n", $4 * 1024 }')
+  if [ "$free" -lt "$need" ]; then
+    [ "${ZY_REQUIRE_BIG:-}" != 1 ] ||
+      zy_fail "a Wine prefix needs $need bytes free in $temp_dir, $free there (ZY_REQUIRE_BIG=1: the row must run)"
+    zy_skip "a Wine prefix needs $need bytes free in $temp_dir, $free there"
+  fi
+fi
 root=$temp_dir/root
 export HOME="$temp_dir/home"
 # The rows' builds are small: a few jobs each, beside the rest of the suite.
