@@ -285,11 +285,11 @@ if [ "${2:-}" = wine ]; then
     zy_skip "a Wine prefix needs $need bytes free in $temp_dir, $free there"
   fi
 fi
+copy_work_tree
+zy_at_exit end_wine_servers
 root=$temp_dir/root
 export HOME="$temp_dir/home"
 # The rows' builds are small: a few jobs each, beside the rest of the suite.
 export CMAKE_BUILD_PARALLEL_LEVEL=2
 mkdir -p "$root" "$HOME" || zy_fail "cannot make $root and $HOME"
-copy_work_tree
-zy_at_exit end_wine_servers
 run_row "$row"
