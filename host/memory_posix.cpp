@@ -1,17 +1,14 @@
-// The host natively: stat(2) block counts, truncate(2), /proc for memory.
+// Memory natively: /proc/meminfo, /proc/self/status and getrusage(2).
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
+#include <string>
 
-#include "host.h"
+#include "host/memory.h"
 
-namespace spancheck {
+namespace zyhost {
 namespace {
 
 // A "Name:  <n> kB" line of a /proc file, in bytes; -1 when absent.
@@ -24,17 +21,6 @@ std::int64_t proc_kib_field(const char* file, const std::string& name) {
 }
 
 }  // namespace
-
-std::int64_t allocated_bytes(const std::string& path) {
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0) return -1;
-  return static_cast<std::int64_t>(st.st_blocks) * 512;
-}
-
-std::string cut_file(const std::string& path, std::uint64_t length) {
-  if (truncate(path.c_str(), static_cast<off_t>(length)) == 0) return std::string();
-  return std::strerror(errno);
-}
 
 std::uint64_t available_memory_bytes() {
   const std::int64_t available = proc_kib_field("/proc/meminfo", "MemAvailable:");
@@ -57,4 +43,4 @@ std::int64_t peak_memory_bytes() {
   return static_cast<std::int64_t>(usage.ru_maxrss) * 1024;
 }
 
-}  // namespace spancheck
+}  // namespace zyhost

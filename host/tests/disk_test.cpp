@@ -7,16 +7,16 @@
 
 #include <string>
 
-#include "support/disk.h"
+#include "host/disk.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 TEST(FreeBytes, OfTheFolderNamedOrUnknown) {
   const zytest::TempDir dir;
-  EXPECT_GT(zytest::free_bytes(dir.dir()), 0u) << dir.dir();
-  EXPECT_EQ(zytest::free_bytes(dir.path("missing")), 0u) << dir.path("missing");
-  EXPECT_EQ(zytest::free_bytes(dir.path("missing/below")), 0u) << dir.path("missing/below");
+  EXPECT_GT(zyhost::free_bytes(dir.dir()), 0u) << dir.dir();
+  EXPECT_EQ(zyhost::free_bytes(dir.path("missing")), 0u) << dir.path("missing");
+  EXPECT_EQ(zyhost::free_bytes(dir.path("missing/below")), 0u) << dir.path("missing/below");
 }
 
 }  // namespace

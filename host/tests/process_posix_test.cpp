@@ -4,12 +4,13 @@
 #include <csignal>
 #include <vector>
 
+#include "host/process.h"
 #include "support/process.h"
 
 namespace {
 
-zytest::ProcessRequest probe(const std::vector<std::string>& args) {
-  zytest::ProcessRequest request;
+zyhost::ProcessRequest probe(const std::vector<std::string>& args) {
+  zyhost::ProcessRequest request;
   request.program = ZYTEST_PROBE;
   request.argv = {"zytest_probe"};
   request.argv.insert(request.argv.end(), args.begin(), args.end());
@@ -17,7 +18,7 @@ zytest::ProcessRequest probe(const std::vector<std::string>& args) {
 }
 
 TEST(RunProcessPosix, TerminatingSignal) {
-  zytest::ProcessResult r = zytest::run_process(probe({"abort"}));
+  zyhost::ProcessResult r = zytest::run_process(probe({"abort"}));
   ASSERT_TRUE(r.started);
   EXPECT_EQ(r.term_signal, SIGABRT);
   EXPECT_EQ(r.status, -1);
@@ -27,8 +28,8 @@ TEST(RunProcessPosix, TerminatingSignal) {
 // child's peak, so the figure is at least the parent's resident size; above
 // that it follows what the child itself touched.
 TEST(RunProcessPosix, PeakMemoryFollowsTheChild) {
-  zytest::ProcessResult small = zytest::run_process(probe({"alloc", "1"}));
-  zytest::ProcessResult large = zytest::run_process(probe({"alloc", "96"}));
+  zyhost::ProcessResult small = zytest::run_process(probe({"alloc", "1"}));
+  zyhost::ProcessResult large = zytest::run_process(probe({"alloc", "96"}));
   EXPECT_GT(small.peak_rss_kib, 0);
   EXPECT_LT(small.peak_rss_kib, 32L * 1024);
   EXPECT_GE(large.peak_rss_kib, 96L * 1024);

@@ -1,7 +1,7 @@
 // Platform-neutral text helpers of the process runner.
-#include "support/process.h"
+#include "host/process.h"
 
-namespace zytest {
+namespace zyhost {
 
 std::string as_text_stream(const std::string& lf_text) {
   const std::string line_end = text_line_end();
@@ -30,4 +30,4 @@ std::string how_it_ended(const ProcessResult& result) {
   return text;
 }
 
-}  // namespace zytest
+}  // namespace zyhost

@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <system_error>
 
-#include "support/disk.h"
+#include "host/disk.h"
 
-namespace zytest {
+namespace zyhost {
 
-std::uint64_t free_bytes(const std::string& dir) {
+std::uint64_t free_bytes(const std::string& folder) {
   std::error_code error;
-  const std::filesystem::space_info space = std::filesystem::space(dir, error);
+  const std::filesystem::space_info space = std::filesystem::space(folder, error);
   return error ? 0 : static_cast<std::uint64_t>(space.available);
 }
 
@@ -21,4 +21,4 @@ std::int64_t allocated_bytes(const std::string& path) {
   return static_cast<std::int64_t>(st.st_blocks) * 512;
 }
 
-}  // namespace zytest
+}  // namespace zyhost

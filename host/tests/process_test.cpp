@@ -5,15 +5,15 @@
 #include <cstdio>
 #include <string>
 
+#include "host/process.h"
 #include "support/process.h"
 #include "support/scratch.h"
 
 namespace {
 
-using zytest::as_text_stream;
-using zytest::ProcessResult;
-using zytest::ProcessRequest;
-using zytest::run_process;
+using zyhost::as_text_stream;
+using zyhost::ProcessResult;
+using zyhost::ProcessRequest;
 
 ProcessRequest probe(std::vector<std::string> args) {
   ProcessRequest request;
@@ -30,7 +30,7 @@ TEST(RunProcess, ArgumentsArriveUnchanged) {
                                          "q\"uote",     "back\\slash\\", "ends in\\\\", "\\\"both\\\" x",
                                          "  lead and trail  "};
   request.argv.insert(request.argv.end(), args.begin(), args.end());
-  ProcessResult r = run_process(request);
+  ProcessResult r = zytest::run_process(request);
   ASSERT_TRUE(r.started);
   std::string expected = "argc=" + std::to_string(request.argv.size()) + "\n";
   for (size_t i = 0; i < request.argv.size(); ++i) {
@@ -44,14 +44,14 @@ TEST(RunProcess, ArgumentsArriveUnchanged) {
 TEST(RunProcess, ProgramNameIsAnyTextApartFromTheFileStarted) {
   ProcessRequest request = probe({"show"});
   request.argv[0] = "a name with blanks";
-  ProcessResult r = run_process(request);
+  ProcessResult r = zytest::run_process(request);
   ASSERT_TRUE(r.started);
   EXPECT_EQ(r.out, as_text_stream("argc=2\nargv[0]=[a name with blanks]\nargv[1]=[show]\n"));
 }
 
 TEST(RunProcess, ExitStatusAndBothStreams) {
   for (int code : {0, 1, 2, 77}) {
-    ProcessResult r = run_process(probe({"exit", std::to_string(code)}));
+    ProcessResult r = zytest::run_process(probe({"exit", std::to_string(code)}));
     ASSERT_TRUE(r.started);
     EXPECT_EQ(r.status, code);
     EXPECT_EQ(r.term_signal, 0);
@@ -62,13 +62,13 @@ TEST(RunProcess, ExitStatusAndBothStreams) {
 }
 
 TEST(RunProcess, EnvironmentChanges) {
-  zytest::set_own_env("ZYTEST_KEPT", "kept");
-  zytest::set_own_env("ZYTEST_REPLACED", "old");
-  zytest::set_own_env("ZYTEST_GONE", "gone");
+  zyhost::set_own_env("ZYTEST_KEPT", "kept");
+  zyhost::set_own_env("ZYTEST_REPLACED", "old");
+  zyhost::set_own_env("ZYTEST_GONE", "gone");
   ProcessRequest request = probe({"env", "ZYTEST_KEPT", "ZYTEST_REPLACED", "ZYTEST_GONE", "ZYTEST_NEW"});
   request.env_set = {{"ZYTEST_REPLACED", "new"}, {"ZYTEST_NEW", "with blanks = and more"}};
   request.env_unset = {"ZYTEST_GONE"};
-  ProcessResult r = run_process(request);
+  ProcessResult r = zytest::run_process(request);
   ASSERT_TRUE(r.started);
   EXPECT_EQ(r.out, as_text_stream("ZYTEST_KEPT=[kept]\nZYTEST_REPLACED=[new]\nZYTEST_GONE unset\n"
                                   "ZYTEST_NEW=[with blanks = and more]\n"));
@@ -81,8 +81,8 @@ TEST(RunProcess, WorkingDirectory) {
   std::fclose(f);
   ProcessRequest in_scratch = probe({"cwd-has", marker});
   in_scratch.cwd = zytest::scratch_dir();
-  ProcessResult there = run_process(in_scratch);
-  ProcessResult here = run_process(probe({"cwd-has", marker}));
+  ProcessResult there = zytest::run_process(in_scratch);
+  ProcessResult here = zytest::run_process(probe({"cwd-has", marker}));
   std::remove(zytest::scratch_path(marker).c_str());
   EXPECT_EQ(there.out, as_text_stream("found\n"));
   EXPECT_EQ(here.out, as_text_stream("missing\n"));
@@ -90,18 +90,18 @@ TEST(RunProcess, WorkingDirectory) {
 
 TEST(RunProcess, MergedStreamsKeepWriteOrder) {
   ProcessRequest request = probe({"interleave"});
-  ProcessResult apart = run_process(request);
+  ProcessResult apart = zytest::run_process(request);
   EXPECT_EQ(apart.out, as_text_stream("o1\no2\n"));
   EXPECT_EQ(apart.err, as_text_stream("e1\ne2\n"));
   request.merge_stderr = true;
-  ProcessResult merged = run_process(request);
+  ProcessResult merged = zytest::run_process(request);
   EXPECT_EQ(merged.out, as_text_stream("o1\ne1\no2\ne2\n"));
   EXPECT_EQ(merged.err, "");
 }
 
 TEST(RunProcess, LargeOutputOnBothStreams) {
   const long bytes = 8L << 20;
-  ProcessResult r = run_process(probe({"flood", std::to_string(bytes)}));
+  ProcessResult r = zytest::run_process(probe({"flood", std::to_string(bytes)}));
   ASSERT_TRUE(r.started);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, std::string(static_cast<size_t>(bytes), 'x'));
@@ -109,7 +109,7 @@ TEST(RunProcess, LargeOutputOnBothStreams) {
 }
 
 TEST(RunProcess, PeakMemoryCoversWhatTheChildTouched) {
-  ProcessResult r = run_process(probe({"alloc", "64"}));
+  ProcessResult r = zytest::run_process(probe({"alloc", "64"}));
   ASSERT_TRUE(r.started);
   EXPECT_EQ(r.status, 0);
   if (r.peak_rss_kib != -1) {
@@ -121,7 +121,7 @@ TEST(RunProcess, MissingProgramIsNotStarted) {
   ProcessRequest request;
   request.program = "/nonexistent-zytest-dir/no-such-program";
   request.argv = {"no-such-program"};
-  ProcessResult r = run_process(request);
+  ProcessResult r = zytest::run_process(request);
   EXPECT_FALSE(r.started);
   EXPECT_EQ(r.status, -1);
 }
@@ -152,14 +152,14 @@ TEST(HowItEnded, NamesEachWayAChildEnds) {
       {"signal", killed, "killed by signal 9"},
       {"clean end", clean, "exit status 0"},
   };
-  for (const Row& row : rows) EXPECT_EQ(zytest::how_it_ended(row.result), row.text) << row.name;
+  for (const Row& row : rows) EXPECT_EQ(zyhost::how_it_ended(row.result), row.text) << row.name;
   // And from a real child.
-  EXPECT_EQ(zytest::how_it_ended(run_process(probe({"exit", "2"}))),
+  EXPECT_EQ(zyhost::how_it_ended(zytest::run_process(probe({"exit", "2"}))),
             "exit status 2; its stderr:\n" + as_text_stream("to stderr\n"));
 }
 
 TEST(TextStream, LineEndsOfThePlatform) {
-  const std::string end = zytest::text_line_end();
+  const std::string end = zyhost::text_line_end();
   EXPECT_EQ(as_text_stream("a\n\nb\n"), "a" + end + end + "b" + end);
   EXPECT_EQ(as_text_stream("no end"), "no end");
 }

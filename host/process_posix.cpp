@@ -1,10 +1,9 @@
 // run_process for POSIX: posix_spawn with captured output in temporary files
 // (files, not pipes, so a child that writes a lot never blocks on a full
-// pipe; where the tests keep their small files). The child's /proc/<pid>/io is read once it has ended but before it
+// pipe; in the folder the caller names). The child's /proc/<pid>/io is read once it has ended but before it
 // is reaped (waitid with WNOWAIT), so its figures cover its whole life; wait4
 // then gives the exit status, the peak memory and the CPU time.
-#include "support/process.h"
-#include "support/temp_dir.h"
+#include "host/process.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -21,13 +20,15 @@
 
 extern char** environ;
 
-namespace zytest {
+namespace zyhost {
 namespace {
 
-// An unlinked temporary file among the tests' small files: it disappears
-// with its descriptor.
-int open_capture_file() {
-  std::string tmpl = small_files_folder() + "/zytest-capture-XXXXXX";
+// An unlinked temporary file in <folder> (TMPDIR or /tmp when empty): it
+// disappears with its descriptor.
+int open_capture_file(const std::string& folder) {
+  const char* tmpdir = std::getenv("TMPDIR");
+  const std::string where = !folder.empty() ? folder : tmpdir && *tmpdir ? tmpdir : "/tmp";
+  std::string tmpl = where + "/zyhost-capture-XXXXXX";
   int fd = mkostemp(&tmpl[0], O_CLOEXEC);
   if (fd >= 0) unlink(tmpl.c_str());
   return fd;
@@ -96,14 +97,14 @@ std::vector<char*> pointers_to(std::vector<std::string>& texts) {
 
 }  // namespace
 
-ProcessResult run_process(const ProcessRequest& request) {
+ProcessResult run_process(const ProcessRequest& request, const std::string& capture_folder) {
   ProcessResult result;
   const std::string program = request.program.empty() && !request.argv.empty() ? request.argv[0] : request.program;
   if (program.empty()) return result;
 
   const bool to_file = !request.output_path.empty();
-  int out_fd = to_file ? open_output_file(request.output_path) : open_capture_file();
-  int err_fd = request.merge_stderr || to_file ? out_fd : open_capture_file();
+  int out_fd = to_file ? open_output_file(request.output_path) : open_capture_file(capture_folder);
+  int err_fd = request.merge_stderr || to_file ? out_fd : open_capture_file(capture_folder);
   if (out_fd < 0 || err_fd < 0) {
     if (out_fd >= 0) close(out_fd);
     if (err_fd >= 0 && err_fd != out_fd) close(err_fd);
@@ -169,12 +170,12 @@ ProcessResult run_process(const ProcessRequest& request) {
 
 const char* text_line_end() { return "\n"; }
 
-}  // namespace zytest
+}  // namespace zyhost
 
-namespace zytest {
+namespace zyhost {
 
 void set_own_env(const std::string& name, const std::string& value) {
   setenv(name.c_str(), value.c_str(), 1);
 }
 
-}  // namespace zytest
+}  // namespace zyhost

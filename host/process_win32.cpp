@@ -3,8 +3,8 @@
 // ours plus the changes, and stdout/stderr redirected to inheritable handles
 // of temporary files. Under Wine the build tree's Unix paths are given to
 // Windows in their Z: form.
-#include "support/process.h"
-#include "support/temp_dir.h"
+#include "host/process.h"
+#include "win32_command_line.h"
 
 #include <windows.h>
 #include <psapi.h>
@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace zytest {
+namespace zyhost {
 namespace {
 
 // "/x/y" (a path of the build tree as CMake names it) becomes "Z:\x\y".
@@ -52,13 +52,6 @@ std::string quote_argument(const std::string& arg) {
   }
   out += '"';
   return out;
-}
-
-std::string command_line(const std::vector<std::string>& argv, const std::string& program) {
-  if (argv.empty()) return quote_program_name(program);
-  std::string line = quote_program_name(argv[0]);
-  for (size_t i = 1; i < argv.size(); ++i) line += " " + quote_argument(argv[i]);
-  return line;
 }
 
 bool same_name(const std::string& a, const std::string& b) {
@@ -104,12 +97,15 @@ CaptureFile open_output_file(const std::string& path) {
   return file;
 }
 
-// Among the tests' small files, not in the system's temporary folder (under
-// Wine inside the prefix, on the build tree's disk).
-CaptureFile open_capture_file() {
+// In the folder the caller names (the tests: among their small files, not
+// in the system's temporary folder, which under Wine is inside the prefix,
+// on the build tree's disk), else the system's.
+CaptureFile open_capture_file(const std::string& folder) {
   CaptureFile file;
+  char where[MAX_PATH + 1] = ".";
+  if (folder.empty()) GetTempPathA(sizeof where, where);
   char name[MAX_PATH + 1];
-  if (GetTempFileNameA(small_files_folder().c_str(), "zyt", 0, name) == 0) return file;
+  if (GetTempFileNameA(folder.empty() ? where : folder.c_str(), "zyt", 0, name) == 0) return file;
   SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
   file.name = name;
   file.handle = CreateFileA(name, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -134,15 +130,22 @@ std::string read_and_delete(CaptureFile& file) {
 
 }  // namespace
 
-ProcessResult run_process(const ProcessRequest& request) {
+std::string command_line(const std::vector<std::string>& argv, const std::string& program) {
+  if (argv.empty()) return quote_program_name(program);
+  std::string line = quote_program_name(argv[0]);
+  for (size_t i = 1; i < argv.size(); ++i) line += " " + quote_argument(argv[i]);
+  return line;
+}
+
+ProcessResult run_process(const ProcessRequest& request, const std::string& capture_folder) {
   ProcessResult result;
   const std::string program = windows_form(request.program);
   if (program.empty() && request.argv.empty()) return result;
 
   const bool to_file = !request.output_path.empty();
-  CaptureFile out = to_file ? open_output_file(request.output_path) : open_capture_file();
+  CaptureFile out = to_file ? open_output_file(request.output_path) : open_capture_file(capture_folder);
   CaptureFile err;
-  if (!request.merge_stderr && !to_file) err = open_capture_file();
+  if (!request.merge_stderr && !to_file) err = open_capture_file(capture_folder);
   SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
   HANDLE null_in = CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa,
                                OPEN_EXISTING, 0, nullptr);
@@ -196,13 +199,13 @@ ProcessResult run_process(const ProcessRequest& request) {
 
 const char* text_line_end() { return "\r\n"; }
 
-}  // namespace zytest
+}  // namespace zyhost
 
-namespace zytest {
+namespace zyhost {
 
 void set_own_env(const std::string& name, const std::string& value) {
   _putenv_s(name.c_str(), value.c_str());
   SetEnvironmentVariableA(name.c_str(), value.c_str());
 }
 
-}  // namespace zytest
+}  // namespace zyhost
