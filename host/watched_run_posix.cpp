@@ -83,7 +83,13 @@ std::vector<char*> environment_without(const std::vector<std::string>& names) {
 // then the word from the watch, then the program. Only calls that are safe
 // after a fork.
 [[noreturn]] void become_program(const WatchedCommand& command, char* const* argv, char* const* envp,
-                                 int output, int go, int report, const sigset_t& old_mask) {
+                                 const int (&out)[2], const int (&go_pipe)[2], const int (&report_pipe)[2],
+                                 const sigset_t& old_mask) {
+  // The watch's ends: with the word's own, its read would never end.
+  close(out[0]);
+  close(go_pipe[1]);
+  close(report_pipe[0]);
+  const int output = out[1], go = go_pipe[0], report = report_pipe[1];
   for (const int s : kStopSignals)
     if (!g_ignored[s]) signal(s, SIG_DFL);
   signal(SIGPIPE, SIG_DFL);
@@ -127,9 +133,12 @@ void take_stop_requests() {
 StopRequest stop_requested() {
   const int s = g_request;
   if (!s) return StopRequest{};
-  const char* abbreviation = sigabbrev_np(s);
-  return StopRequest{std::string("SIG") + (abbreviation ? abbreviation : std::to_string(s).c_str()),
-                     128 + s};
+  return StopRequest{signal_name(s), 128 + s};
+}
+
+std::string signal_name(int number) {
+  const char* abbreviation = sigabbrev_np(number);
+  return "SIG" + (abbreviation ? std::string(abbreviation) : std::to_string(number));
 }
 
 void note_reader_gone() {
@@ -170,7 +179,7 @@ WatchedEnd run_watched(const WatchedCommand& command, std::string* output) {
   sigprocmask(SIG_BLOCK, &stops, &old_mask);
   const auto start = std::chrono::steady_clock::now();
   const pid_t pid = fork();
-  if (pid == 0) become_program(command, argv.data(), envp.data(), out[1], go[0], report[1], old_mask);
+  if (pid == 0) become_program(command, argv.data(), envp.data(), out, go, report, old_mask);
   const int fork_error = errno;
   close(out[1]);
   close(go[0]);

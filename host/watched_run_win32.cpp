@@ -100,6 +100,8 @@ StopRequest stop_requested() {
   return StopRequest{};
 }
 
+std::string signal_name(int number) { return "SIG" + std::to_string(number); }
+
 void note_reader_gone() { InterlockedExchange(&g_reader_gone, 1); }
 
 bool write_out(const std::string& text) {

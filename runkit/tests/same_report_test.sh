@@ -1,8 +1,11 @@
 #!/bin/sh
-# run-tests.cmd, the run kit's runner, under Wine's cmd beside tools/main-job
-# on the same programs: their reports must agree case for case (suite, case
-# name, status and, for a failed case, its body with the wall times taken
-# out), and their exit statuses too. One row per run:
+# run-tests.cmd under Wine's cmd beside tools/main-job on the same programs:
+# the one runner, spanrun, built for Windows (the kit's) and natively (the
+# main job's, running the programs through the tree's wine-run.sh). Their
+# reports must agree case for case (suite, case name, status and, for a
+# failed case, its body with the wall times taken out), and their exit
+# statuses too; each row also checks what the kit's report must hold. One
+# row per run:
 #   same_report_test.sh <row> <source dir> <windows build> <work dir> <stand-in>
 # Rows with stand-ins (kit_standin.exe with a script per program; a kit made
 # for the row, then its programs replaced; the main job given a tree of the
@@ -34,6 +37,9 @@ set -u
 . "$(dirname "$0")/../../tests/support/test_lib.sh"
 row=$1 source=$2 build=$3 work_base=$4 standin=$5
 wine_run=$build/wine-run.sh
+# The main job's side: the runner's native build, from the native tree.
+[ -x "${ZY_MAIN_JOB_RUNNER:-}" ] ||
+  zy_fail "no native runner at '${ZY_MAIN_JOB_RUNNER:-}': build the native tree first (cmake --build --preset native-ci)"
 # Both reports hold what the programs print: Wine's own lines (its desktop
 # process slow to start under load) would make them differ by chance.
 export ZY_WINEDEBUG=-all
@@ -59,7 +65,7 @@ cmake "-DKIT_ARGS=$build/run-kit-args.cmake" "-DKIT_DIR=$kit" "-DKIT_ZIP=$work/k
 [ -s "$kit/programs/library.txt" ] || zy_fail "the kit does not name its library"
 library=$kit/programs/$(tr -d '\r' <"$kit/programs/library.txt")
 [ -f "$library" ] || zy_fail "the kit has no $library"
-for file in run-tests.cmd README.txt programs/spankit.exe \
+for file in run-tests.cmd README.txt programs/spanrun.exe \
   programs/spanone.exe programs/spanmix.exe programs/spanslow.exe programs/spangrow.exe \
   programs/.libs/spangrow.exe; do
   [ -f "$kit/$file" ] || zy_fail "the kit has no $file"
@@ -260,14 +266,17 @@ fi
 interrupt_when_hung() {  # <output file> <pids...>
   out=$1
   shift
-  until grep -q 'with a variable with 2\*\*32 values\.\.\.' "$out" 2>/dev/null; do sleep 0.2; done
+  until grep -q 'with a variable with 2\*\*32 values\.\.\.' "$out" 2>/dev/null; do
+    kill -0 "$1" 2>/dev/null || zy_fail "it ended before the hung case: $(cat "$out")"
+    sleep 0.2
+  done
   kill -INT "$@" 2>/dev/null
 }
-# Ctrl-C in the runner's console: it reaches the kit's spankit, not the
-# program, which runs in a process group of its own (spankit ends it). Found
+# Ctrl-C in the runner's console: it reaches the kit's spanrun, not the
+# program, which runs in a process group of its own (spanrun ends it). Found
 # by the kit's own (unique) folder in the command line.
 kit_processes() {
-  KIT=$(windows_path "$kit") ps -eo pid=,args= | KIT=$(windows_path "$kit") awk 'index($0, ENVIRON["KIT"] "\\programs\\spankit.exe") { print $1 }'
+  KIT=$(windows_path "$kit") ps -eo pid=,args= | KIT=$(windows_path "$kit") awk 'index($0, ENVIRON["KIT"] "\\programs\\spanrun.exe") { print $1 }'
 }
 
 if [ "$row" = interrupted ]; then
@@ -291,7 +300,10 @@ if [ "$row" = interrupted ]; then
     run_runner $only_runner
   ) &
   runner_pid=$!
-  until grep -q 'with a variable with 2\*\*32 values\.\.\.' "$work/runner.out" 2>/dev/null; do sleep 0.2; done
+  until grep -q 'with a variable with 2\*\*32 values\.\.\.' "$work/runner.out" 2>/dev/null; do
+    kill -0 "$runner_pid" 2>/dev/null || zy_fail "the runner ended before the hung case"
+    sleep 0.2
+  done
   # shellcheck disable=SC2046
   kill -INT $(kit_processes) 2>/dev/null
   wait "$runner_pid"

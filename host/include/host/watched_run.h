@@ -29,6 +29,9 @@ void take_stop_requests();
 StopRequest stop_requested();
 void note_reader_gone();
 
+// "SIGKILL" for 9 (natively; "SIG<n>" where the system has no name).
+std::string signal_name(int number);
+
 // This process's own text: to standard output (false, and the reader noted
 // as gone, once it cannot be written) and to standard error (a failure
 // changes nothing). On Windows each "\n" goes out as "\r\n", as the C

@@ -2,11 +2,7 @@
 
 #include <cstdio>
 
-namespace spankit {
-
-namespace {
-constexpr char kSeparator = '\037';
-}
+namespace spanrun {
 
 std::string size_text(std::uint64_t bytes) {
   const double b = static_cast<double>(bytes);
@@ -49,24 +45,10 @@ std::string csv_text(const std::string& text) {
 
 std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
 
-std::vector<std::string> split_fields(const std::string& line) {
-  std::vector<std::string> fields;
-  std::string::size_type from = 0;
-  while (true) {
-    const auto at = line.find(kSeparator, from);
-    fields.push_back(line.substr(from, at == std::string::npos ? std::string::npos : at - from));
-    if (at == std::string::npos) return fields;
-    from = at + 1;
-  }
+std::string seconds_text(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", seconds);
+  return text;
 }
 
-std::string join_fields(const std::vector<std::string>& fields) {
-  std::string line;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i) line += kSeparator;
-    line += fields[i];
-  }
-  return line;
-}
-
-}  // namespace spankit
+}  // namespace spanrun

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <utility>
 
-namespace spankit {
+namespace spanrun {
 
 namespace {
 
@@ -91,7 +91,7 @@ std::vector<Case> check_cases(const std::string& program, const std::vector<std:
     if (!matched && !line.empty() && !starts_with(line, "spancheck: ")) add(outside, line);
   }
   // Exit status 3: every case ran or was skipped, none failed.
-  const bool ended_well = end.exited_ok || (end.stop_result == "failed" && end.end_message.rfind("exit status 3,", 0) == 0);
+  const bool ended_well = end.exited_ok || end.exit_status == 3;
   if (!ended_well && !any_failed)
     cases.push_back(Case{program, end.stop_result, end_text("", outside, end)});
   return cases;
@@ -116,11 +116,6 @@ std::vector<std::string> case_titles(const std::string& program) {
     titles.push_back("*** Reading large file d:/temp/spanslow.zy...");
   }
   return titles;
-}
-
-const std::vector<std::string>& test_set_programs() {
-  static const std::vector<std::string> programs{"spanone", "spanmix", "spanslow", "spangrow.exe"};
-  return programs;
 }
 
 std::vector<Case> read_cases(const std::string& program, const std::string& output,
@@ -193,4 +188,4 @@ std::vector<Case> read_cases(const std::string& program, const std::string& outp
   return cases;
 }
 
-}  // namespace spankit
+}  // namespace spanrun

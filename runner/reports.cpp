@@ -2,10 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 #include "text.h"
 
-namespace spankit {
+namespace spanrun {
 
 namespace {
 
@@ -32,44 +33,41 @@ std::string attr(const char* name, const std::string& value) {
 
 }  // namespace
 
-std::string summary_text(const Job& job, const std::string& reports) {
-  const JobInfo info = job.info();
-  std::string text = "\nmain-job summary: tree " + info.tree + ", library " + info.library;
-  if (!info.library_sha256.empty()) text += " (sha256 " + info.library_sha256 + ")";
-  text += ", host " + info.host + ", started " + info.started + " UTC\n";
-  for (const ProgramRecord& r : job.programs()) {
-    const std::string counts = counts_text(job.cases(r.program));
+std::string summary_text(const JobRecord& job, char separator) {
+  std::string text = "\nmain-job summary: tree " + job.tree + ", library " + job.library;
+  if (!job.library_sha256.empty()) text += " (sha256 " + job.library_sha256 + ")";
+  text += ", host " + job.host + ", started " + job.started + " UTC\n";
+  for (const ProgramRecord& r : job.programs) {
+    const std::string counts = counts_text(r.cases);
     text += r.program + ": " + r.message + (counts.empty() ? "" : " (cases: " + counts + ")") + "\n";
   }
-  text += "reports: " + reports + "\\main-job.xml, " + reports + "\\main-job.csv\n";
+  text += "reports: " + job.reports + separator + "main-job.xml, " + job.reports + separator + "main-job.csv\n";
   return text;
 }
 
-std::string csv_report(const Job& job) {
-  const JobInfo info = job.info();
+std::string csv_report(const JobRecord& job) {
   std::string text =
       "program,result,exit_status,signal,wall_seconds,needed_bytes,failing_run_bytes,free_bytes,"
       "cases_passed,cases_failed,cases_error,cases_skipped,started_at,host,library,library_sha256,"
       "message\n";
-  for (const ProgramRecord& r : job.programs()) {
-    const std::vector<Case> cases = job.cases(r.program);
+  for (const ProgramRecord& r : job.programs) {
+    const std::vector<Case>& cases = r.cases;
     text += r.program + "," + r.result + "," + r.status + "," + r.signal + "," + r.secs + "," +
             r.need + "," + r.hold + "," + r.free + ",";
     for (const char* k : {"passed", "failed", "error", "skipped"})
       text += std::to_string(count(cases, k)) + ",";
-    text += r.started + "," + csv_text(info.host) + "," + csv_text(info.library) + "," +
-            info.library_sha256 + "," + csv_text(r.message) + "\n";
+    text += r.started + "," + csv_text(job.host) + "," + csv_text(job.library) + "," +
+            job.library_sha256 + "," + csv_text(r.message) + "\n";
   }
   return text;
 }
 
-std::string junit_report(const Job& job) {
-  const JobInfo info = job.info();
-  const std::vector<ProgramRecord> programs = job.programs();
+std::string junit_report(const JobRecord& job) {
+  const std::vector<ProgramRecord>& programs = job.programs;
   int tests = 0, failures = 0, errors = 0, skipped = 0;
   double total = 0;
   for (const ProgramRecord& r : programs) {
-    const std::vector<Case> cases = job.cases(r.program);
+    const std::vector<Case>& cases = r.cases;
     tests += static_cast<int>(cases.size());
     failures += count(cases, "failed");
     errors += count(cases, "error");
@@ -82,21 +80,21 @@ std::string junit_report(const Job& job) {
   x += "<testsuites" + attr("name", "main-job") + attr("tests", std::to_string(tests)) +
        attr("failures", std::to_string(failures)) + attr("errors", std::to_string(errors)) +
        attr("skipped", std::to_string(skipped)) + attr("time", total_text) +
-       attr("timestamp", info.started) + ">\n";
+       attr("timestamp", job.started) + ">\n";
   for (const ProgramRecord& r : programs) {
-    const std::vector<Case> cases = job.cases(r.program);
+    const std::vector<Case>& cases = r.cases;
     x += "  <testsuite" + attr("name", r.program) + attr("tests", std::to_string(cases.size())) +
          attr("failures", std::to_string(count(cases, "failed"))) +
          attr("errors", std::to_string(count(cases, "error"))) +
          attr("skipped", std::to_string(count(cases, "skipped"))) + attr("time", r.secs) +
-         attr("timestamp", r.started) + attr("hostname", xml_attr(info.host)) + ">\n";
+         attr("timestamp", r.started) + attr("hostname", xml_attr(job.host)) + ">\n";
     x += "    <properties>\n";
     const std::pair<const char*, std::string> properties[] = {
         {"result", r.result},          {"exit_status", r.status},
         {"signal", r.signal},          {"message", r.message},
         {"needed_bytes", r.need},      {"failing_run_bytes", r.hold},
-        {"free_bytes", r.free},        {"tree", info.tree},
-        {"library", info.library},     {"library_sha256", info.library_sha256}};
+        {"free_bytes", r.free},        {"tree", job.tree},
+        {"library", job.library},      {"library_sha256", job.library_sha256}};
     for (const auto& p : properties)
       x += "      <property" + attr("name", p.first) + attr("value", xml_attr(p.second)) + "/>\n";
     x += "    </properties>\n";
@@ -112,20 +110,23 @@ std::string junit_report(const Job& job) {
       }
       x += "    </testcase>\n";
     }
-    const std::string out = job.output(r.program);
-    if (!out.empty()) x += "    <system-out>" + xml_text(out) + "</system-out>\n";
+    if (!r.output.empty()) x += "    <system-out>" + xml_text(r.output) + "</system-out>\n";
     x += "  </testsuite>\n";
   }
   x += "</testsuites>\n";
   return x;
 }
 
-bool all_passed(const Job& job) {
-  for (const ProgramRecord& r : job.programs()) {
-    const std::vector<Case> cases = job.cases(r.program);
-    if (count(cases, "passed") != static_cast<int>(cases.size())) return false;
-  }
+bool all_passed(const JobRecord& job) {
+  for (const ProgramRecord& r : job.programs)
+    if (count(r.cases, "passed") != static_cast<int>(r.cases.size())) return false;
   return true;
 }
 
-}  // namespace spankit
+bool write_report(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  return static_cast<bool>(out.flush());
+}
+
+}  // namespace spanrun

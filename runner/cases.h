@@ -1,14 +1,14 @@
-// The cases of one program's run, read from what it printed, as the main
-// job reads them (tools/main-job.d/cases.awk holds the same rules): a case
-// line starts with the case's progress text and ends with its verdict, or
-// with "N failures"; the launcher's one case is its whole run.
-#ifndef ZY_RUNKIT_CASES_H
-#define ZY_RUNKIT_CASES_H
+// The cases of one program's run, read from what it printed
+// (docs/MAIN-JOB-REPORTS.md): a case line starts with the case's progress
+// text and ends with its verdict, or with "N failures"; the launcher's one
+// case is its whole run; spancheck prints one verdict line per case.
+#ifndef ZY_RUNNER_CASES_H
+#define ZY_RUNNER_CASES_H
 
 #include <string>
 #include <vector>
 
-namespace spankit {
+namespace spanrun {
 
 struct Case {
   std::string name;
@@ -19,20 +19,19 @@ struct Case {
 // How the run ended, for the cases that take its end.
 struct RunEnd {
   bool exited_ok = false;       // exit status 0
+  long long exit_status = -1;   // its exit status; -1 when it did not exit by itself
   std::string stop_result;      // failed, error (stopped by the job) or skipped (never ran)
   std::string end_message;      // for the case that takes the end
   std::string not_run;          // for the cases after it
 };
 
 // The progress texts of the program's cases in run order; empty for the
-// launcher (and any program of one case).
+// launcher and spancheck.
 std::vector<std::string> case_titles(const std::string& program);
-// The program's planned programs: the four of the test set.
-const std::vector<std::string>& test_set_programs();
 
 std::vector<Case> read_cases(const std::string& program, const std::string& output,
                              const RunEnd& end);
 
-}  // namespace spankit
+}  // namespace spanrun
 
 #endif
