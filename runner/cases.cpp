@@ -67,12 +67,14 @@ std::vector<Case> launcher_case(const std::string& program, const std::vector<st
 
 // spancheck prints one line per case: "ok      NAME: ...", "FAILED  NAME:
 // ..." or "skipped NAME: ..."; a run that ends badly without a FAILED line
-// gets one more case, named after the program, with its end.
+// gets one more case, named after the program, with its end, failed. It
+// ended well when it exited 0, or 3 (none failed, some skipped) with a
+// skipped line to show for it: 3 without one is no pass.
 std::vector<Case> check_cases(const std::string& program, const std::vector<std::string>& lines,
                               const RunEnd& end) {
   std::vector<Case> cases;
   std::string outside;
-  bool any_failed = false;
+  bool any_failed = false, any_skipped = false;
   for (const std::string& line : lines) {
     const std::pair<const char*, const char*> verdicts[] = {
         {"ok ", "passed"}, {"FAILED ", "failed"}, {"skipped ", "skipped"}};
@@ -85,13 +87,13 @@ std::vector<Case> check_cases(const std::string& program, const std::vector<std:
       cases.push_back(Case{rest.substr(0, colon), v.second,
                            std::string(v.second) == "passed" ? "" : rest.substr(colon + 2)});
       any_failed = any_failed || std::string(v.second) == "failed";
+      any_skipped = any_skipped || std::string(v.second) == "skipped";
       matched = true;
       break;
     }
     if (!matched && !line.empty() && !starts_with(line, "spancheck: ")) add(outside, line);
   }
-  // Exit status 3: every case ran or was skipped, none failed.
-  const bool ended_well = end.exited_ok || end.exit_status == 3;
+  const bool ended_well = end.exited_ok || (end.exit_status == 3 && any_skipped);
   if (!ended_well && !any_failed)
     cases.push_back(Case{program, end.stop_result, end_text("", outside, end)});
   return cases;

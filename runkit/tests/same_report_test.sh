@@ -31,6 +31,17 @@
 #                real launcher and its real program find the kit's library
 #   bad_usage    an unknown program and a bad time limit: status 2, no
 #                report; --help prints the usage and runs nothing
+# and the verdicts that must not read as a pass (status 1 for both):
+#   verdict_text_before_ok  spanone's second case line has text between its
+#                progress text and its "ok.": that case failed, the text
+#                its body
+#   verdict_exit_status_after_all_ok  spanmix prints "ok." for every case
+#                and exits 1: its last case failed
+#   verdict_launcher_without_success_line  spangrow.exe exits 0 without
+#                its success line: its case failed
+#   verdict_spancheck_bad_status  spancheck prints only "ok" lines and exits
+#                3, the status of a run with skipped cases (the runner only):
+#                one more case, spancheck, failed with its exit status
 # The row real_programs runs the kit's own programs, 4.3 GB in the build's
 # scratch folder (skipped with the figures when less is free).
 set -u
@@ -146,6 +157,19 @@ script() {  # <program> -> its script on stdout
       printf 'out \nout *** Testing large files, slowly.\npart *** Creating large file d:/temp/spanslow.zy...\n'
       printf 'err line 57 of spanslow.cpp: No space left on device <&>\nexit 1\n' ;;
     failing:spangrow) printf 'err spangrow: create: No space & <left>\nexit 2\n' ;;
+    verdict_text_before_ok:spanone)
+      printf 'out \nout *** Testing files with one very big variable.\n'
+      printf 'part %s\nout ok.\npart %s\nout read 7, not 99 ok.\n' "$(title1 1)" "$(title1 2)"
+      echo 'out *** Tests successful!' ;;
+    verdict_exit_status_after_all_ok:spanmix)
+      printf 'out \nout *** Testing fix for 3.6.2 large file bug in d:/temp/spanmix.zy.\n'
+      for f in 1 2; do for c in 1 2 3; do printf 'part %s\nout ok.\n' "$(spanmix_title $f $c)"; done; done
+      printf 'out *** Tests successful!\nexit 1\n' ;;
+    verdict_launcher_without_success_line:spangrow) echo 'out spangrow: 4 records grown and read back' ;;
+    verdict_spancheck_bad_status:spancheck)
+      printf 'out ok      fill-end: 1.00 s, 4.29 GB on disk, peak 12.3 MB\n'
+      printf 'out ok      records-2g: 0.10 s, n/a on disk, peak 8.1 MB\n'
+      printf 'out spancheck: 2 ok, 0 FAILED, 0 skipped\nexit 3\n' ;;
     interrupted:spanmix)
       printf 'out \nout *** Testing fix for 3.6.2 large file bug in d:/temp/spanmix.zy.\n'
       printf 'touch d:/temp/spanmix.zy\npart %s\nhang\n' "$(spanmix_title 1 1)" ;;
@@ -222,12 +246,37 @@ fi
 
 only_job="" only_runner=""
 case $row in
+  verdict_text_before_ok) only_job="--only spanone" only_runner="spanone" ;;
+  verdict_exit_status_after_all_ok) only_job="--only spanmix" only_runner="spanmix" ;;
+  verdict_launcher_without_success_line) only_job="--only spangrow.exe" only_runner="spangrow.exe" ;;
   only_named) only_job="--only spanone,spangrow.exe" only_runner="spanone spangrow.exe" ;;
   interrupted) only_job="--only spanmix,spangrow.exe" only_runner="spanmix spangrow.exe" ;;
   time_limit)
     only_job="--only spanmix,spangrow.exe --time-limit 120"
     only_runner="--time-limit 120 spanmix spangrow.exe" ;;
 esac
+
+if [ "$row" = verdict_spancheck_bad_status ]; then
+  run_runner "$runner_d" spancheck
+  status=$?
+  [ "$status" -eq 1 ] || zy_fail "spancheck ended with status 3 and no skipped case: runner status $status, not 1"
+  python3 - "$kit/reports/main-job.xml" >"$work/compare.out" 2>&1 <<'EOF' || zy_fail "spancheck's bad status is not a failed case"
+import sys
+import xml.etree.ElementTree as ET
+cases = []
+for case in ET.parse(sys.argv[1]).getroot().iter("testcase"):
+    failure = case.find("failure")
+    cases.append((case.get("name"), None if failure is None else failure.text))
+for c in cases: print(c)
+if [c[0] for c in cases] != ["fill-end", "records-2g", "spancheck"] or cases[0][1] or cases[1][1]:
+    sys.exit("not the two cases passed and one of the run's end")
+if not (cases[2][1] or "").startswith("exit status 3, wall time "):
+    sys.exit("the run's end is not a failure with its exit status")
+print("spancheck: the bad status is a failed case")
+EOF
+  tail -n 1 "$work/compare.out"
+  exit 0
+fi
 
 if [ "$row" = checks_named ]; then
   run_runner "$runner_d" spanone spancheck
@@ -361,7 +410,9 @@ for line in runner: print("runner:", line)
 if job != runner:
     sys.exit("the testcases differ")
 planned = {"only_named": ["spanone", "spangrow.exe"], "time_limit": ["spanmix", "spangrow.exe"],
-           "interrupted": ["spanmix", "spangrow.exe"]}.get(
+           "interrupted": ["spanmix", "spangrow.exe"], "verdict_text_before_ok": ["spanone"],
+           "verdict_exit_status_after_all_ok": ["spanmix"],
+           "verdict_launcher_without_success_line": ["spangrow.exe"]}.get(
     row, ["spanone", "spanmix", "spanslow", "spangrow.exe"])
 if [s.get("name") for s in ET.parse(runner_xml).getroot().iter("testsuite")] != planned:
     sys.exit("not every planned program is in the runner's report")
@@ -383,6 +434,21 @@ if row == "time_limit":
         sys.exit("the hung case is not the one stopped at the time limit: %r" % stopped)
     if runner[-1][2] != "passed":
         sys.exit("the launcher after the hung program did not run")
+verdicts = {
+    "verdict_text_before_ok": [("spanone", "testing format 1 file with byte variable with > 2**32 values", "passed"),
+                               ("spanone", "testing format 2 file with byte variable with > 2**32 values", "failure")],
+    "verdict_exit_status_after_all_ok": [("spanmix", c[1], "passed") for c in runner[:5]] +
+                                        [("spanmix", "testing format 2 with a short variable with > 2**32 values", "failure")],
+    "verdict_launcher_without_success_line": [("spangrow.exe", "spangrow.exe", "failure")]}
+if row in verdicts:
+    if [c[:3] for c in runner] != verdicts[row]:
+        sys.exit("the faulty program reads as a pass: %s" % runner)
+    body = runner[-1][3] if row != "verdict_text_before_ok" else runner[1][3]
+    want = {"verdict_text_before_ok": "read 7, not 99 ok.",
+            "verdict_exit_status_after_all_ok": "exit status 1, wall time T s after this case passed",
+            "verdict_launcher_without_success_line": 'exited 0 without printing "spangrow: 5 records grown and read back"'}[row]
+    if not body.startswith(want):
+        sys.exit("the failed case's body is %r, not %r" % (body, want))
 if row == "interrupted" and runner[0][2] != "error":
     sys.exit("the interrupted case is not an error")
 if row == "not_built" and ("spanmix", "testing format 1 with a variable with 2**32 values", "error", "") not in runner:

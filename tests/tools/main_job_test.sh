@@ -46,6 +46,16 @@
 #       programs through it, d: as the scratch folder, CR LF line ends
 #   short_space_stops_after_first_failed_case   free space for a passing run
 #       but not for what a failing one holds
+#   verdict_text_before_ok   a case line with text between its progress
+#       text and its "ok.": that case failed, the text its body
+#   verdict_exit_status_after_all_ok   spanmix prints "ok." for every case
+#       and exits 1: its last case failed, with the program's end
+#   verdict_launcher_without_success_line   spangrow.exe exits 0 without
+#       "spangrow: 5 records grown and read back": its case failed
+#   small_disk_stops_before_any_program   a 4 MiB tmpfs as the scratch disk:
+#       no program is started, the message has both figures and the folder
+#   read_only_scratch_stops_before_any_program   a read-only tmpfs as the
+#       scratch folder: no program is started, the message names the folder
 # Every wait is a handshake: a stand-in says "ready" on file descriptor 3,
 # which only the job's processes hold, so the test's read of it ends when
 # they are all gone; stand-ins that must be stopped wait on a gate that the
@@ -659,6 +669,40 @@ $tree/zy_test/spangrow.exe" ] || zy_fail "not each program through wine-run.sh, 
       zy_fail "the scratch folder is not d: of the tree (with no failing run's hold)"
     check_xml "$tree/reports/main-job.xml" "all(k == 'passed' for p in suites for k in kinds(p)) and root.get('tests') == '11'"
     echo "ok: every case passed through wine-run.sh"
+    ;;
+
+  verdict_text_before_ok | verdict_exit_status_after_all_ok | verdict_launcher_without_success_line)
+    # One program whose output reads almost as a pass; the job must not
+    # count it as one: status 1, that case failed with the body it shows.
+    make_source
+    tree=$work/tree
+    make_tree "$tree"
+    case $row in
+      verdict_text_before_ok)
+        program=spanone
+        stand_in "$tree" spanone "printf '\n*** Testing files with one very big variable.\n'
+printf '*** testing format 1 file with byte variable with > 2**32 values...ok.\n'
+printf '*** testing format 2 file with byte variable with > 2**32 values...read 7, not 99 ok.\n'
+echo '*** Tests successful!'"
+        expected="cases('spanone')[0][1] == 'passed' and cases('spanone')[1][1:3] == ('failure', 'read 7, not 99 ok.') and cases('spanone')[1][3].startswith('read 7, not 99 ok.')"
+        summary='^spanone: exit status 0, wall time [0-9.]* s (cases: 1 passed, 1 failed)$' ;;
+      verdict_exit_status_after_all_ok)
+        program=spanmix
+        stand_in "$tree" spanmix 'spanmix_passes; exit 1'
+        expected="kinds('spanmix') == ['passed'] * 5 + ['failure'] and cases('spanmix')[5][3].startswith('exit status 1, wall time ') and cases('spanmix')[5][3].endswith(' s after this case passed')"
+        summary='^spanmix: exit status 1, wall time [0-9.]* s (cases: 5 passed, 1 failed)$' ;;
+      verdict_launcher_without_success_line)
+        program=spangrow.exe
+        stand_in "$tree" spangrow.exe 'echo "spangrow: 4 records grown and read back"'
+        expected="cases('spangrow.exe') == [('spangrow.exe', 'failure', 'exited 0 without printing \"spangrow: 5 records grown and read back\"', 'exited 0 without printing \"spangrow: 5 records grown and read back\"')]"
+        summary='^spangrow.exe: exit status 0, wall time [0-9.]* s (cases: 1 failed)$' ;;
+    esac
+    run_job "$job" --tree "$tree" --only "$program"
+    [ "$status" = 1 ] || zy_fail "status $status, not 1: the job took $program for a pass"
+    grep -q "$summary" "$work/out" || zy_fail "no summary line $summary"
+    check_xml "$tree/reports/main-job.xml" "$expected and prop('$program', 'result') == 'failed'"
+    grep -q "^$program,failed," "$tree/reports/main-job.csv" || zy_fail "the CSV does not say $program failed"
+    echo "ok: $program did not pass"
     ;;
 
   short_space_stops_after_first_failed_case)
