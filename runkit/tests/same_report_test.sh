@@ -70,6 +70,11 @@ zy_show_on_fail "$work/runner.out" "$work/job.out" "$work/compare.out"
 
 windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
 
+# Drive d: of the row's own Wine prefix (wine-run.sh keeps one per folder
+# name: about 700 MB each); the verdict rows share one, one at a time.
+d_name=d-runkit-$row
+case $row in verdict_*) d_name=d-runkit-verdicts ;; esac
+
 kit=$work/kit
 cmake "-DKIT_ARGS=$build/run-kit-args.cmake" "-DKIT_DIR=$kit" "-DKIT_ZIP=$work/kit.zip" \
   -P "$source/runkit/make_kit.cmake" >"$work/make.log" 2>&1 || { cat "$work/make.log"; zy_fail "make_kit.cmake failed"; }
@@ -100,10 +105,10 @@ run_runner() {  # <folder for d:> <args...>
 
 if [ "$row" = odd_folder ]; then
   odd="$work/a b & (c)"
-  mkdir -p "$odd" "$work/d-runkit-$row/temp"
+  mkdir -p "$odd" "$work/$d_name/temp"
   mv "$kit" "$odd/kit"
   kit=$odd/kit
-  (cd "$kit" && ZY_WINE_DRIVE_D=$work/d-runkit-$row ZY_WINE_NO_LIBPATH=1 "$wine_run" cmd /c run-tests.cmd spangrow.exe \
+  (cd "$kit" && ZY_WINE_DRIVE_D=$work/$d_name ZY_WINE_NO_LIBPATH=1 "$wine_run" cmd /c run-tests.cmd spangrow.exe \
     >"$work/runner.out" 2>&1 </dev/null)
   status=$?
   [ "$status" -eq 0 ] || zy_fail "the launcher from the kit: status $status"
@@ -116,16 +121,16 @@ if [ "$row" = odd_folder ]; then
 fi
 
 if [ "$row" = bad_usage ]; then
-  mkdir -p "$work/d-runkit-$row"
-  run_runner "$work/d-runkit-$row" spanone nosuch
+  mkdir -p "$work/$d_name"
+  run_runner "$work/$d_name" spanone nosuch
   status=$?
   [ "$status" -eq 2 ] || zy_fail "an unknown program: status $status, not 2"
   grep -q 'no program named nosuch' "$work/runner.out" || zy_fail "the unknown program is not named"
-  run_runner "$work/d-runkit-$row" --time-limit soon
+  run_runner "$work/$d_name" --time-limit soon
   status=$?
   [ "$status" -eq 2 ] || zy_fail "a bad time limit: status $status, not 2"
   grep -q 'needs a number of seconds: soon' "$work/runner.out" || zy_fail "the bad time limit is not named"
-  run_runner "$work/d-runkit-$row" --help
+  run_runner "$work/$d_name" --help
   status=$?
   [ "$status" -eq 0 ] || zy_fail "--help: status $status"
   grep -q '^usage: run-tests.cmd' "$work/runner.out" || zy_fail "--help prints no usage"
@@ -226,8 +231,8 @@ else
   # as the runner (a folder named for the row: a Wine prefix of its own).
   tree=$work/tree
   mkdir -p "$tree/zy_test" "$tree/scratch/temp"
-  ln -s "$tree/scratch" "$work/d-runkit-$row"
-  runner_d=$work/d-runkit-$row
+  ln -s "$tree/scratch" "$work/$d_name"
+  runner_d=$work/$d_name
   cat >"$tree/wine-run.sh" <<EOS
 #!/bin/sh
 ZY_WINE_DRIVE_D='$runner_d' ZY_WINE_NO_LIBPATH=1 exec '$wine_run' "\$@"
