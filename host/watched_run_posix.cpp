@@ -82,9 +82,9 @@ std::vector<char*> environment_without(const std::vector<std::string>& names) {
 // In the new process: its own session, the pipe as both streams, its folder,
 // then the word from the watch, then the program. Only calls that are safe
 // after a fork.
-[[noreturn]] void become_program(const WatchedCommand& command, char* const* argv, char* const* envp,
-                                 const int (&out)[2], const int (&go_pipe)[2], const int (&report_pipe)[2],
-                                 const sigset_t& old_mask) {
+[[noreturn]] void become_program(const WatchedCommand& command, char* const* argv,
+                                 char* const* envp, const int (&out)[2], const int (&go_pipe)[2],
+                                 const int (&report_pipe)[2], const sigset_t& old_mask) {
   // The watch's ends: with the word's own, its read would never end.
   close(out[0]);
   close(go_pipe[1]);
@@ -275,10 +275,14 @@ WatchedEnd run_watched(const WatchedCommand& command, std::string* output) {
   // What is left of its group would hold files or the terminal.
   if (stop_kind != WatchedEnd::exited) kill(-pid, SIGKILL);
   end.seconds = since(start);
-  if (stop_kind != WatchedEnd::exited) end.kind = stop_kind;
-  else if (!end.why.empty()) end.kind = WatchedEnd::not_started;
-  else if (WIFSIGNALED(status)) end.kind = WatchedEnd::killed, end.number = WTERMSIG(status);
-  else end.kind = WatchedEnd::exited, end.number = WEXITSTATUS(status);
+  if (stop_kind != WatchedEnd::exited)
+    end.kind = stop_kind;
+  else if (!end.why.empty())
+    end.kind = WatchedEnd::not_started;
+  else if (WIFSIGNALED(status))
+    end.kind = WatchedEnd::killed, end.number = WTERMSIG(status);
+  else
+    end.kind = WatchedEnd::exited, end.number = WEXITSTATUS(status);
   return end;
 }
 

@@ -22,8 +22,10 @@ HANDLE volatile g_running_job = nullptr;
 HANDLE volatile g_running_process = nullptr;  // where no job could be made
 
 void end_running() {
-  if (HANDLE job = g_running_job) TerminateJobObject(job, STATUS_CONTROL_C_EXIT);
-  else if (HANDLE process = g_running_process) TerminateProcess(process, STATUS_CONTROL_C_EXIT);
+  if (HANDLE job = g_running_job)
+    TerminateJobObject(job, STATUS_CONTROL_C_EXIT);
+  else if (HANDLE process = g_running_process)
+    TerminateProcess(process, STATUS_CONTROL_C_EXIT);
 }
 
 BOOL WINAPI note_ctrl(DWORD event) {
@@ -83,7 +85,8 @@ DWORD WINAPI copy_output(void* arg) {
     while ((at = line.find('\n')) != std::string::npos) {
       std::string one = line.substr(0, at);
       if (!one.empty() && one.back() == '\r') one.pop_back();
-      if (c->command->stop_after(one) && !InterlockedExchange(&c->stopped_by_line, 1)) end_running();
+      if (c->command->stop_after(one) && !InterlockedExchange(&c->stopped_by_line, 1))
+        end_running();
       line.erase(0, at + 1);
     }
   }
@@ -142,10 +145,9 @@ WatchedEnd run_watched(const WatchedCommand& command, std::string* output) {
   const std::string& exe = command.argv.at(0);
   std::string line = command_line(command.argv, exe);
   const auto start = std::chrono::steady_clock::now();
-  const BOOL created = CreateProcessA(exe.c_str(), &line[0], nullptr, nullptr, TRUE,
-                                      CREATE_SUSPENDED | CREATE_NEW_PROCESS_GROUP, nullptr,
-                                      command.dir.empty() ? nullptr : command.dir.c_str(), &startup,
-                                      &process);
+  const BOOL created = CreateProcessA(
+      exe.c_str(), &line[0], nullptr, nullptr, TRUE, CREATE_SUSPENDED | CREATE_NEW_PROCESS_GROUP,
+      nullptr, command.dir.empty() ? nullptr : command.dir.c_str(), &startup, &process);
   const DWORD create_error = GetLastError();
   CloseHandle(write_end);
   if (!created) {
@@ -154,8 +156,10 @@ WatchedEnd run_watched(const WatchedCommand& command, std::string* output) {
     if (job) CloseHandle(job);
     return end;
   }
-  if (job && AssignProcessToJobObject(job, process.hProcess)) g_running_job = job;
-  else g_running_process = process.hProcess;
+  if (job && AssignProcessToJobObject(job, process.hProcess))
+    g_running_job = job;
+  else
+    g_running_process = process.hProcess;
   // A request before the job was known: the program never runs.
   const bool stopped_first = !stop_requested().name.empty();
   if (stopped_first) {
@@ -195,8 +199,10 @@ WatchedEnd run_watched(const WatchedCommand& command, std::string* output) {
   CloseHandle(read_end);
   CloseHandle(process.hProcess);
   if (end.kind == WatchedEnd::exited) {
-    if (stopped_first || !stop_requested().name.empty()) end.kind = WatchedEnd::stopped;
-    else if (copy.stopped_by_line) end.kind = WatchedEnd::stop_line;
+    if (stopped_first || !stop_requested().name.empty())
+      end.kind = WatchedEnd::stopped;
+    else if (copy.stopped_by_line)
+      end.kind = WatchedEnd::stop_line;
   }
   return end;
 }

@@ -103,11 +103,12 @@ std::uint64_t failing_run_bytes(const Plan& plan, const std::string& program, st
 std::string short_space_message(const Plan& plan, const std::string& program, std::uint64_t need,
                                 std::uint64_t free) {
   const std::string head = plan.front.name + ": " + program + " needs " + size_text(need) + " (" +
-                           std::to_string(need) + " bytes) free in its scratch folder, but only\n  " +
-                           size_text(free) + " (" + std::to_string(free) + " bytes) is free there. ";
+                           std::to_string(need) +
+                           " bytes) free in its scratch folder, but only\n  " + size_text(free) +
+                           " (" + std::to_string(free) + " bytes) is free there. ";
   if (plan.front.kind == Front::kit)
-    return head + "Free some space on that drive and run\n  " + plan.front.again + " again. " + program +
-           " and the programs after it were not started.\n";
+    return head + "Free some space on that drive and run\n  " + plan.front.again + " again. " +
+           program + " and the programs after it were not started.\n";
   const std::string scratch = scratch_folder(plan);
   return head + "The scratch folder is " + scratch + ":\n  the programs' \"d:/temp\" is " +
          temp_folder(plan) + " on the file system that holds " + scratch +
@@ -118,17 +119,21 @@ std::string short_space_message(const Plan& plan, const std::string& program, st
 std::string cannot_write_message(const Plan& plan) {
   const std::string temp = temp_folder(plan);
   if (plan.front.kind == Front::kit)
-    return plan.front.name + ": cannot write into " + temp + ". The programs make their files in \"" +
-           ZY_SCRATCH_DIR + "\",\n  the folder temp of drive d:. Make drive d: and that folder writable and run\n  " +
+    return plan.front.name + ": cannot write into " + temp +
+           ". The programs make their files in \"" + ZY_SCRATCH_DIR +
+           "\",\n  the folder temp of drive d:. Make drive d: and that folder writable and run\n "
+           " " +
            plan.front.again + " again. No program was started.\n";
   const std::string scratch = scratch_folder(plan);
   const std::string where =
-      plan.windows ? "the Windows programs' \"d:/temp\" is the folder temp of drive d:, which is " + scratch
-                   : "natively the programs' \"d:/temp\" is relative to the folder they run from, so\n"
-                     "  they create their files in " + temp;
-  return plan.front.name + ": cannot write into " + temp + ". The scratch folder is " + scratch + ":\n  " +
-         where + ". Make it writable (or its file system\n  writable) and run " + plan.front.again +
-         " again. No program was started.\n";
+      plan.windows
+          ? "the Windows programs' \"d:/temp\" is the folder temp of drive d:, which is " + scratch
+          : "natively the programs' \"d:/temp\" is relative to the folder they run from, so\n"
+            "  they create their files in " +
+                temp;
+  return plan.front.name + ": cannot write into " + temp + ". The scratch folder is " + scratch +
+         ":\n  " + where + ". Make it writable (or its file system\n  writable) and run " +
+         plan.front.again + " again. No program was started.\n";
 }
 
 int stopped_status(const Plan& plan, int request_status) {

@@ -29,12 +29,15 @@ class Job {
 
  private:
   void say(const std::string& text) const { zyhost::write_out(text); }
-  void complain(const std::string& text) const { zyhost::write_err(plan_.front.name + ": " + text + "\n"); }
+  void complain(const std::string& text) const {
+    zyhost::write_err(plan_.front.name + ": " + text + "\n");
+  }
 
   bool recorded(const std::string& program) const;
   void record_program(const std::string& stop_result, bool exited_ok, long long exit_status,
                       const std::string& end_message, const std::string& not_run, ProgramRecord r);
-  void record_not_run(const std::string& program, const std::string& result, const std::string& message);
+  void record_not_run(const std::string& program, const std::string& result,
+                      const std::string& message);
   void record_rest_not_run(std::string first_result, std::string first_message,
                            const std::string& rest_message);
 
@@ -62,8 +65,10 @@ bool Job::recorded(const std::string& program) const {
 // Records a program and its cases, from its output when it ran: the cases
 // take its end as RunEnd says; its result is that of its worst case.
 void Job::record_program(const std::string& stop_result, bool exited_ok, long long exit_status,
-                         const std::string& end_message, const std::string& not_run, ProgramRecord r) {
-  r.cases = read_cases(r.program, r.output, RunEnd{exited_ok, exit_status, stop_result, end_message, not_run});
+                         const std::string& end_message, const std::string& not_run,
+                         ProgramRecord r) {
+  r.cases = read_cases(r.program, r.output,
+                       RunEnd{exited_ok, exit_status, stop_result, end_message, not_run});
   r.result = "passed";
   for (const char* kind : {"skipped", "failed", "error"})
     for (const Case& c : r.cases)
@@ -71,7 +76,8 @@ void Job::record_program(const std::string& stop_result, bool exited_ok, long lo
   record_.programs.push_back(r);
 }
 
-void Job::record_not_run(const std::string& program, const std::string& result, const std::string& message) {
+void Job::record_not_run(const std::string& program, const std::string& result,
+                         const std::string& message) {
   ProgramRecord r;
   r.program = program;
   r.secs = "0";
@@ -182,8 +188,10 @@ void Job::find_library() {
       std::vector<std::string> fields;
       std::string field;
       for (std::size_t i = from; i <= to; ++i) {
-        if (i < to && !std::isspace(static_cast<unsigned char>(found.out[i]))) field += found.out[i];
-        else if (!field.empty()) fields.push_back(field), field.clear();
+        if (i < to && !std::isspace(static_cast<unsigned char>(found.out[i])))
+          field += found.out[i];
+        else if (!field.empty())
+          fields.push_back(field), field.clear();
       }
       if (fields.size() >= 3 && fields[0].rfind("libzyntra-7", 0) == 0 && fields[1] == "=>")
         library = fields[2];
@@ -225,7 +233,8 @@ int Job::run_program(const std::string& program) {
     return -1;
   }
   const ProgramStart start = program_start(plan_, program);
-  const std::string dir = program == "spangrow.exe" ? launcher_file_folder(plan_) : temp_folder(plan_);
+  const std::string dir =
+      program == "spangrow.exe" ? launcher_file_folder(plan_) : temp_folder(plan_);
   const auto need_at = plan_.needs.find(program);
   const std::uint64_t need = need_at == plan_.needs.end() ? 0 : need_at->second;
   const std::uint64_t hold = failing_run_bytes(plan_, program, need);
@@ -234,12 +243,13 @@ int Job::run_program(const std::string& program) {
   hold_ = std::to_string(hold);
   free_ = std::to_string(free);
   say("== " + program + ": needs " + size_text(need) + " free in " + dir +
-      (hold > need ? " (a failing run can hold " + size_text(hold) + ")" : "") + ", " + size_text(free) +
-      " free there\n");
+      (hold > need ? " (a failing run can hold " + size_text(hold) + ")" : "") + ", " +
+      size_text(free) + " free there\n");
   if (free < need) {
     zyhost::write_err(short_space_message(plan_, program, need, free));
     record_not_run(program, "error",
-                   "not started: needs " + size_text(need) + " free in " + dir + ", " + size_text(free) + " there");
+                   "not started: needs " + size_text(need) + " free in " + dir + ", " +
+                       size_text(free) + " there");
     const std::string rest = "not run: not enough free space for " + program;
     record_rest_not_run("skipped", rest, rest);
     return finish(1);
@@ -250,7 +260,8 @@ int Job::run_program(const std::string& program) {
   command.dir = start.dir;
   command.time_limit = static_cast<unsigned>(std::strtoul(plan_.time_limit.c_str(), nullptr, 10));
   if (free < hold) {
-    say("== " + program + ": less than " + size_text(hold) + " free: stopped after its first failed case\n");
+    say("== " + program + ": less than " + size_text(hold) +
+        " free: stopped after its first failed case\n");
     command.stop_after = [](const std::string& line) {
       std::size_t i = 0;
       while (i < line.size() && std::isdigit(static_cast<unsigned char>(line[i]))) ++i;
@@ -260,7 +271,8 @@ int Job::run_program(const std::string& program) {
   }
   // A request while the job was getting here: the program does not start.
   if (!zyhost::stop_requested().name.empty()) return stop_on_request("between");
-  if (program == "spangrow.exe" && notes_launcher_files(plan_)) scratch_.note_launcher_files_before();
+  if (program == "spangrow.exe" && notes_launcher_files(plan_))
+    scratch_.note_launcher_files_before();
   ProgramRecord r;
   r.program = program;
   r.started = zyhost::utc_timestamp();
@@ -272,16 +284,19 @@ int Job::run_program(const std::string& program) {
   // A line the program left unfinished is ended, so that the next starts
   // on a line of its own.
   if (!r.output.empty() && r.output.back() != '\n') say("\n");
-  if (program == "spangrow.exe" && notes_launcher_files(plan_)) scratch_.note_launcher_files_after();
+  if (program == "spangrow.exe" && notes_launcher_files(plan_))
+    scratch_.note_launcher_files_after();
   if (end.kind == zyhost::WatchedEnd::stopped) {
     const zyhost::StopRequest request = zyhost::stop_requested();
     const std::string why = stop_why(request);
     complain(why + "; stopped " + program);
     r.message = why + " after " + r.secs + " s";
     record_program("error", false, -1, r.message, "not run: " + why, r);
-    return stop_run("skipped", "not run: " + why, "not run: " + why, stopped_status(plan_, request.status));
+    return stop_run("skipped", "not run: " + why, "not run: " + why,
+                    stopped_status(plan_, request.status));
   }
-  const std::string left = temp_folder(plan_) + plan_.front.separator + (program == "spangrow.exe" ? "spangrow" : program) + ".zy";
+  const std::string left = temp_folder(plan_) + plan_.front.separator +
+                           (program == "spangrow.exe" ? "spangrow" : program) + ".zy";
   if (zyhost::file_length(left) >= 0)
     complain(program + " left " + left + " (" + std::to_string(zyhost::file_length(left)) +
              " bytes); the next run of " + plan_.front.again + " removes it");
@@ -297,18 +312,20 @@ int Job::run_program(const std::string& program) {
     case zyhost::WatchedEnd::killed: {
       r.status = std::to_string(128 + end.number);
       r.signal = zyhost::signal_name(end.number);
-      r.message = "killed by signal " + std::to_string(end.number) + " (" + r.signal + "), shell status " +
-                  r.status + ", wall time " + r.secs + " s";
+      r.message = "killed by signal " + std::to_string(end.number) + " (" + r.signal +
+                  "), shell status " + r.status + ", wall time " + r.secs + " s";
       break;
     }
     case zyhost::WatchedEnd::time_limit:
-      r.message = "stopped at the time limit of " + plan_.time_limit + " s, wall time " + r.secs + " s";
+      r.message =
+          "stopped at the time limit of " + plan_.time_limit + " s, wall time " + r.secs + " s";
       not_run = "not run: " + program + " was stopped at the time limit";
       break;
     case zyhost::WatchedEnd::stop_line:
-      r.message = "stopped after its first failed case (a failing run can hold " + size_text(hold) + ", " +
-                  size_text(free) + " was free), wall time " + r.secs + " s";
-      not_run = "not run: " + program + " was stopped after its first failed case: a failing run can hold " +
+      r.message = "stopped after its first failed case (a failing run can hold " + size_text(hold) +
+                  ", " + size_text(free) + " was free), wall time " + r.secs + " s";
+      not_run = "not run: " + program +
+                " was stopped after its first failed case: a failing run can hold " +
                 size_text(hold) + ", " + size_text(free) + " was free";
       break;
     default:

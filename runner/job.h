@@ -36,15 +36,15 @@ struct BuildStep {
 
 struct Plan {
   Front front;
-  std::string tree;       // the folder whose programs run
-  std::string source;     // where the build steps run (the main job's source folder)
-  bool windows = false;   // Windows programs (the kit, or a tree run under Wine)
+  std::string tree;      // the folder whose programs run
+  std::string source;    // where the build steps run (the main job's source folder)
+  bool windows = false;  // Windows programs (the kit, or a tree run under Wine)
   std::vector<BuildStep> build;
   zyhost::StopRequest stopped_before;  // one that came before the job (during its set-up)
-  std::vector<std::string> programs;  // planned, in run order
+  std::vector<std::string> programs;   // planned, in run order
   std::map<std::string, std::uint64_t> needs;
   std::string time_limit = "3600";
-  std::string library;    // given (the kit); else found in the tree
+  std::string library;  // given (the kit); else found in the tree
 };
 
 // Runs the plan to its end and returns the job's exit status.

@@ -55,7 +55,9 @@ int bad_usage(const std::string& who, const std::string& why, const std::string&
 }
 
 int runner_usage(const std::string& why) {
-  return bad_usage("spanrun", why, "usage: spanrun main-job ... | spanrun kit KIT LIBRARY [OPTION...] (see main.cpp)\n");
+  return bad_usage(
+      "spanrun", why,
+      "usage: spanrun main-job ... | spanrun kit KIT LIBRARY [OPTION...] (see main.cpp)\n");
 }
 
 bool all_digits(const std::string& text) {
@@ -70,11 +72,15 @@ int main_job(const std::vector<std::string>& a) {
     const std::size_t left = a.size() - i - 1;
     if (option == "--windows") {
       plan.windows = true;
-    } else if ((option == "--tree" || option == "--source" || option == "--time-limit") && left >= 1) {
+    } else if ((option == "--tree" || option == "--source" || option == "--time-limit") &&
+               left >= 1) {
       const std::string& value = a[++i];
-      if (option == "--tree") plan.tree = value;
-      else if (option == "--source") plan.source = value;
-      else plan.time_limit = value;
+      if (option == "--tree")
+        plan.tree = value;
+      else if (option == "--source")
+        plan.source = value;
+      else
+        plan.time_limit = value;
     } else if (option == "--program" && left >= 2 && all_digits(a[i + 2])) {
       plan.programs.push_back(a[i + 1]);
       plan.needs[a[i + 1]] = std::strtoull(a[i + 2].c_str(), nullptr, 10);
@@ -86,14 +92,16 @@ int main_job(const std::vector<std::string>& a) {
                std::strtoul(a[i + 2].c_str(), nullptr, 10) <= left - 2) {
       BuildStep step{a[i + 1], {}};
       const std::size_t count = std::strtoul(a[i + 2].c_str(), nullptr, 10);
-      step.argv.assign(a.begin() + static_cast<long>(i) + 3, a.begin() + static_cast<long>(i + 3 + count));
+      step.argv.assign(a.begin() + static_cast<long>(i) + 3,
+                       a.begin() + static_cast<long>(i + 3 + count));
       plan.build.push_back(step);
       i += 2 + count;
     } else {
       return runner_usage("main-job: bad option or value: " + option);
     }
   }
-  if (plan.tree.empty() || !all_digits(plan.time_limit)) return runner_usage("main-job needs --tree and --time-limit");
+  if (plan.tree.empty() || !all_digits(plan.time_limit))
+    return runner_usage("main-job needs --tree and --time-limit");
   return run_job(plan);
 }
 
@@ -113,19 +121,22 @@ int kit(const std::vector<std::string>& a) {
       plan.time_limit = i + 1 < a.size() ? a[++i] : "";
       continue;
     }
-    const std::vector<std::string> known{"spanone", "spanmix", "spanslow", "spangrow.exe", "spancheck"};
+    const std::vector<std::string> known{"spanone", "spanmix", "spanslow", "spangrow.exe",
+                                         "spancheck"};
     bool is_known = false;
     for (const std::string& k : known) is_known = is_known || k == arg;
     if (!is_known)
-      return bad_usage("run-tests", "no program named " + arg +
-                                        " (the programs: spanone spanmix spanslow spangrow.exe spancheck)",
+      return bad_usage("run-tests",
+                       "no program named " + arg +
+                           " (the programs: spanone spanmix spanslow spangrow.exe spancheck)",
                        help);
     bool planned = false;
     for (const std::string& p : plan.programs) planned = planned || p == arg;
     if (!planned) plan.programs.push_back(arg);
   }
   if (!all_digits(plan.time_limit))
-    return bad_usage("run-tests", "--time-limit needs a number of seconds: " + plan.time_limit, help);
+    return bad_usage("run-tests", "--time-limit needs a number of seconds: " + plan.time_limit,
+                     help);
   if (plan.programs.empty()) plan.programs = {"spanone", "spanmix", "spanslow", "spangrow.exe"};
   plan.tree = zyhost::full_path(a[0]);
   while (plan.tree.size() > 3 && plan.tree.back() == '\\') plan.tree.pop_back();

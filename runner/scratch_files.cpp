@@ -21,7 +21,8 @@ std::string launcher_file(const std::string& folder, const std::string& n) {
 std::set<std::string> ScratchFiles::launcher_numbers() const {
   std::set<std::string> numbers;
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(launcher_file_folder(plan_), error)) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(launcher_file_folder(plan_), error)) {
     const std::string name = entry.path().filename().string();
     const std::string head = "spangrow-", tail = ".zy";
     if (name.size() <= head.size() + tail.size() || name.compare(0, head.size(), head) != 0 ||
@@ -53,8 +54,8 @@ void ScratchFiles::remove_all(const std::string& what) const {
     if (zyhost::remove_file_once_closed(file))
       zyhost::write_err(plan_.front.name + ": " + what + " " + file + size + "\n");
     else
-      zyhost::write_err(plan_.front.name + ": could not remove " + file + size + "; the next run of " +
-                        plan_.front.again + " removes it\n");
+      zyhost::write_err(plan_.front.name + ": could not remove " + file + size +
+                        "; the next run of " + plan_.front.again + " removes it\n");
   }
 }
 

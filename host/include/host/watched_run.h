@@ -40,12 +40,12 @@ bool write_out(const std::string& text);
 void write_err(const std::string& text);
 
 struct WatchedCommand {
-  std::vector<std::string> argv;        // argv[0] the program, looked up on PATH
-  std::string dir;                      // where it runs
-  std::vector<std::string> env_unset;   // left out of its environment (natively)
-  unsigned time_limit = 0;              // seconds; 0: none
+  std::vector<std::string> argv;                       // argv[0] the program, looked up on PATH
+  std::string dir;                                     // where it runs
+  std::vector<std::string> env_unset;                  // left out of its environment (natively)
+  unsigned time_limit = 0;                             // seconds; 0: none
   std::function<bool(const std::string&)> stop_after;  // a line of its output
-                                        // (without its line end) that stops it
+                                                       // (without its line end) that stops it
 };
 
 struct WatchedEnd {
