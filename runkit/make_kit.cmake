@@ -1,7 +1,7 @@
 # Makes the run kit (cmake -DKIT_ARGS=<build>/run-kit-args.cmake -P, with
 # -DKIT_DIR=<folder> -DKIT_ZIP=<file> to make it elsewhere):
 #   KIT_DIR/run-tests.cmd, README.txt
-#   KIT_DIR/programs/    the programs, spankit, the library and its DLLs,
+#   KIT_DIR/programs/    the programs, spanrun, the library and its DLLs,
 #                        library.txt (the library's file name)
 #   KIT_DIR/programs/.libs/spangrow.exe   the launcher's real program, with
 #                        the library and its DLLs
