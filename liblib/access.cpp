@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "checked.h"
+#include "file_checks.h"
 #include "lifecycle.h"
 #include "transfer.h"
 #include "types.h"
@@ -171,6 +172,9 @@ int put_values(Dataset& ds, int varid, const std::size_t* start, const std::size
       if (v < lo || v > hi) return ZY_ERANGE;
     }
   }
+  // A file that another program cut is not written to: the data lost there
+  // would read as zeros once the file grew again.
+  if (int s = check_file_holds_data(ds)) return s;
   std::uint64_t new_records = ds.num_records;
   if (var.is_record) new_records = std::max(new_records, sel.start[0] + sel.count[0]);
   // New records: the file grows over them (dropping what a killed writer

@@ -7,6 +7,7 @@
 
 #include "access.h"
 #include "checked.h"
+#include "file_checks.h"
 #include "header.h"
 #include "layout.h"
 #include "names.h"
@@ -238,13 +239,17 @@ int close_dataset(Dataset& ds) {
     } else if (ds.define_mode) {
       status = end_definitions(ds);
     } else if (ds.writable) {
-      status = grow_file_to_data_end(ds);
+      // The file holds all its data unless another program cut it: then
+      // nothing is grown back over the cut, nor the header brought up to date.
+      status = check_file_holds_data(ds);
       if (status == ZY_OK) status = write_prefix(ds);
     }
   } catch (const std::bad_alloc&) {
     status = ZY_ENOMEM;  // the file is closed all the same
   }
+  const int released = release_writer_lock(ds);
   const int closed = platform_close(ds.file);
+  if (status == ZY_OK) status = released;
   return status != ZY_OK ? status : closed;
 }
 

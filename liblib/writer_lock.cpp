@@ -47,4 +47,8 @@ bool holds_writer_lock(const Dataset& ds) {
   return !ds.lost_writer_lock && ds.maker == platform_process_id();
 }
 
+int release_writer_lock(const Dataset& ds) {
+  return ds.writable && holds_writer_lock(ds) ? platform_unlock_writer(ds.file) : ZY_OK;
+}
+
 }  // namespace zy
