@@ -1,7 +1,7 @@
 // Platform layer for POSIX systems: open(2), pread(2), pwrite(2), fstat(2),
-// ftruncate(2) with 64-bit offsets; an open-file-description lock (fcntl(2)
-// F_OFD_SETLK) on one byte for the writer lock; unlink(2) for a file that a
-// failed create made.
+// ftruncate(2) with 64-bit offsets; stat(2) of a path that open(2) refused;
+// an open-file-description lock (fcntl(2) F_OFD_SETLK) on one byte for the
+// writer lock; unlink(2) for a file that a failed create made.
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,12 +20,13 @@ namespace {
 // Every system call below goes through this table (see syscall_table.h).
 enum Slot {
   slot_open, slot_close, slot_pread, slot_pwrite, slot_fstat, slot_ftruncate, slot_fcntl,
-  slot_lstat, slot_unlink,
+  slot_stat, slot_lstat, slot_unlink,
 };
 Syscall g_syscalls[] = {
     ZY_SYSCALL_SLOT(open),   ZY_SYSCALL_SLOT(close), ZY_SYSCALL_SLOT(pread),
     ZY_SYSCALL_SLOT(pwrite), ZY_SYSCALL_SLOT(fstat), ZY_SYSCALL_SLOT(ftruncate),
-    ZY_SYSCALL_SLOT(fcntl),  ZY_SYSCALL_SLOT(lstat), ZY_SYSCALL_SLOT(unlink),
+    ZY_SYSCALL_SLOT(fcntl),  ZY_SYSCALL_SLOT(stat),  ZY_SYSCALL_SLOT(lstat),
+    ZY_SYSCALL_SLOT(unlink),
 };
 
 int open_flags_cloexec() {
@@ -46,14 +47,22 @@ int open_retrying(const char* path, int flags, PlatformFile* out) {
   return ZY_OK;
 }
 
-// Opens path only if it is a regular file: a directory, FIFO or device is
-// refused with ZY_ENOTZY (and left as it is). O_NONBLOCK, so that a FIFO or
-// device is refused at once rather than waited on inside open(2); a regular
-// file gets blocking mode back.
+// Whether path names something that is there and is no regular file. An
+// open of it fails in ways of its own (EISDIR for a directory opened for
+// writing, ENXIO for a socket, EEXIST for any name with O_EXCL), which say
+// no more than that it cannot be ours.
+bool names_no_regular_file(const char* path) {
+  struct stat st;
+  return ZY_SYSCALL(stat)(path, &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+// Opens path only if it is a regular file: a directory, FIFO, socket or
+// device is refused with ZY_ENOTZY (and left as it is). O_NONBLOCK, so that
+// a FIFO or device is refused at once rather than waited on inside open(2);
+// a regular file gets blocking mode back.
 int open_regular(const char* path, int flags, PlatformFile* out) {
   const int status = open_retrying(path, flags | O_NONBLOCK, out);
-  if (status == EISDIR) return ZY_ENOTZY;  // a directory opened for writing
-  if (status != ZY_OK) return status;
+  if (status != ZY_OK) return status != ENOENT && names_no_regular_file(path) ? ZY_ENOTZY : status;
   const int fd = static_cast<int>(*out);
   struct stat st;
   int err = ZY_OK;
@@ -105,6 +114,8 @@ int platform_create(const char* path, CreateMode mode, PlatformFile* out, bool* 
 int platform_open(const char* path, bool writable, PlatformFile* out) {
   return open_regular(path, writable ? O_RDWR : O_RDONLY, out);
 }
+
+void platform_prepare_new_data(PlatformFile) {}
 
 int platform_close(PlatformFile file) {
   // close(2) is not retried on EINTR: the descriptor is gone either way.

@@ -128,6 +128,9 @@ int create_dataset(const char* path, bool no_clobber, int format, std::unique_pt
       give_writer_lock_back(claim);
       return s;
     }
+  // Only now, with the lock held: a create refused for another program's
+  // lock leaves that program's file as it was.
+  platform_prepare_new_data(file);
   ds->file = file;
   ds->maker = platform_process_id();
   ds->format = format;

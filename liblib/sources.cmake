@@ -15,4 +15,5 @@ set(ZY_LIB_COMMON_SOURCES
 )
 set(ZY_LIB_POSIX_SOURCES ${CMAKE_CURRENT_LIST_DIR}/file_posix.cpp)
 set(ZY_LIB_WIN32_SOURCES ${CMAKE_CURRENT_LIST_DIR}/file_win32.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/windows_calls_win32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wine_host_locks_win32.cpp)

@@ -1,0 +1,31 @@
+// Another program's move at the one moment a create asks for the writer
+// lock of the file it has just made, put in through the test build's table
+// of system calls: the library's first request for that lock makes the
+// move and then goes on as the system answers (or, for another file put on
+// the name, fails as on a file system without locks, so that the create
+// gives up and cleans up after itself).
+#ifndef ZY_TESTS_LIB_TAKEN_MEANWHILE_H
+#define ZY_TESTS_LIB_TAKEN_MEANWHILE_H
+
+#include <string>
+#include <vector>
+
+namespace zytest {
+
+enum class Meanwhile {
+  shared_lock,     // a reader opens the new file and takes a shared lock on the writers' byte
+  exclusive_lock,  // a program that is no writer of the library locks that byte
+  other_file,      // the new file goes and a file of the program's own takes its name
+};
+
+// Arms the move for the library's next writer lock on `path`; `other` is
+// what the program's own file holds.
+void arm_meanwhile(Meanwhile move, const std::string& path,
+                   const std::vector<unsigned char>& other);
+
+// Lets go of a lock the move took and puts every system call back.
+void end_meanwhile();
+
+}  // namespace zytest
+
+#endif
