@@ -246,6 +246,10 @@ int get_values(Dataset& ds, int varid, const std::size_t* start, const std::size
     return ZY_OK;
   });
   if (status != ZY_OK) return status;
+  // Checked after the data was read: while the header still holds the stamp
+  // this handle opened, no create has truncated the file, so none had when
+  // the data was read.
+  if (int s = check_same_file(ds)) return s;
   return out_of_range ? ZY_ERANGE : ZY_OK;
 }
 

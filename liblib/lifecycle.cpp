@@ -7,6 +7,7 @@
 
 #include "access.h"
 #include "checked.h"
+#include "creation_stamp.h"
 #include "file_checks.h"
 #include "header.h"
 #include "layout.h"
@@ -134,6 +135,8 @@ int create_dataset(const char* path, bool no_clobber, int format, std::unique_pt
   ds->file = file;
   ds->maker = platform_process_id();
   ds->format = format;
+  ds->revision = kLayoutRevision;
+  ds->stamp = new_creation_stamp();
   ds->writable = true;
   ds->define_mode = true;
   ds->fill = true;

@@ -3,6 +3,7 @@ set(ZY_LIB_COMMON_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/access.cpp
   ${CMAKE_CURRENT_LIST_DIR}/api.cpp
   ${CMAKE_CURRENT_LIST_DIR}/crc32.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/creation_stamp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_checks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/handles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/header.cpp

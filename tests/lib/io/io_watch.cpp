@@ -73,7 +73,7 @@ IoVerdict watch_transfer(bool write, const void* buf, std::size_t n, std::uint64
   if (g_rules.cap && v.n > g_rules.cap) v.n = g_rules.cap;
   if (write && g_rules.write_returns_zero)
     v.action = IoVerdict::zero;
-  else if (g_rules.fake)
+  else if (g_rules.fake && (write || offset > 0))
     v.action = IoVerdict::pretend;
   if (write && v.action == IoVerdict::pretend) ++g_writes_ok;
   if (!write && v.action == IoVerdict::pass && g_rules.before_read) g_rules.before_read(offset);

@@ -48,7 +48,8 @@ struct IoRules {
   SystemError fail_write = 0;     // every write fails with this error (0: none)
   int fail_write_after = 0;       // ...but only after this many writes succeeded
   bool write_returns_zero = false;  // writes report 0 bytes moved, without an error
-  bool fake = false;              // pretend: move nothing, report full success
+  bool fake = false;              // pretend: move nothing, report full success (but for
+                                  // reads at offset 0: the header is read as it is)
   bool fake_size = false;         // size changes pretend too: the length stays as it is,
                                   // but the library is told the length it set
   // As on a disk with room for this many bytes of the file (0: no limit):

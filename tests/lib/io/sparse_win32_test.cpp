@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/zy_test_util.h"
+#include "format/header_builder.h"
 #include "lock/bystander_lock.h"
 #include "lock/lock_test_support.h"
 #include "lock/taken_meanwhile.h"
@@ -93,7 +94,8 @@ TEST_F(Sparse, ARefusedRequestChangesNothingElse) {
   g_requests.refuse = true;
   const std::vector<unsigned char> refused = write_far_value(tmp.path("refused.zy"));
   EXPECT_EQ(2, g_requests.made);
-  EXPECT_TRUE(granted == refused) << "the same bytes whether or not the file is sparse";
+  EXPECT_TRUE(granted == restamped(refused, stamp_in(granted)))
+      << "the same bytes whether or not the file is sparse (but for the creation stamp)";
   EXPECT_GT(refused.size(), std::size_t(64) << 20);
 }
 
