@@ -79,6 +79,14 @@ int open_regular(const char* path, int flags, PlatformFile* out) {
   return err;
 }
 
+// A file's identity, from what fstat(2) or lstat(2) says of it.
+FileIdentity identity_of(const struct stat& st) {
+  FileIdentity id;
+  id.volume = static_cast<std::uint64_t>(st.st_dev);
+  id.index = static_cast<std::uint64_t>(st.st_ino);
+  return id;
+}
+
 }  // namespace
 
 Syscall* platform_syscalls(std::size_t* count) {
@@ -126,10 +134,10 @@ int platform_close(PlatformFile file) {
 void platform_discard_made(const char* path, PlatformFile file) {
   // The name is looked at itself (a made file is never reached through a
   // link), and it goes only while it still names this file.
-  struct stat made, named;
-  if (ZY_SYSCALL(fstat)(static_cast<int>(file), &made) == 0 &&
-      ZY_SYSCALL(lstat)(path, &named) == 0 && S_ISREG(named.st_mode) &&
-      made.st_dev == named.st_dev && made.st_ino == named.st_ino)
+  FileIdentity made;
+  struct stat named;
+  if (platform_identity(file, &made) == ZY_OK && ZY_SYSCALL(lstat)(path, &named) == 0 &&
+      S_ISREG(named.st_mode) && identity_of(named) == made)
     ZY_SYSCALL(unlink)(path);
   platform_close(file);
 }
@@ -231,8 +239,7 @@ int platform_same_locked_file(PlatformFile holder, PlatformFile other, bool* sam
 int platform_identity(PlatformFile file, FileIdentity* out) {
   struct stat st;
   if (ZY_SYSCALL(fstat)(static_cast<int>(file), &st) != 0) return errno;
-  out->volume = static_cast<std::uint64_t>(st.st_dev);
-  out->index = static_cast<std::uint64_t>(st.st_ino);
+  *out = identity_of(st);
   return ZY_OK;
 }
 
