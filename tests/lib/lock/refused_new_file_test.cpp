@@ -87,6 +87,8 @@ TEST_P(NewNameTakenMeanwhile, TheOtherProgramsFileStays) {
     EXPECT_TRUE(read_bytes(path).empty()) << "the new file the other program holds, untouched";
   }
   end_meanwhile();
+  EXPECT_TRUE(path_exists(path))
+      << "nor marked for deletion: the file stays once the other program lets go";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NewNameTakenMeanwhile,
