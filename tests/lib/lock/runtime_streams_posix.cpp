@@ -5,8 +5,9 @@
 namespace zytest {
 
 EveryRuntimeStream::EveryRuntimeStream(const std::string&)
-    : unavailable_("the C runtime here gives streams as long as descriptors last: only the "
-                   "Windows runtime's fixed number of streams can be used up on its own") {}
+    : unavailable_(
+          "the C runtime here gives streams as long as descriptors last: only the "
+          "Windows runtime's fixed number of streams can be used up on its own") {}
 
 EveryRuntimeStream::~EveryRuntimeStream() = default;
 

@@ -35,10 +35,10 @@ int make_the_move() {
   switch (g_armed.move) {
     case Meanwhile::shared_lock:
     case Meanwhile::exclusive_lock:
-      g_armed.lock = std::make_unique<BystanderLock>(
-          g_armed.path, F_OFD_SETLK,
-          g_armed.move == Meanwhile::shared_lock ? BystanderMode::shared
-                                                 : BystanderMode::exclusive);
+      g_armed.lock = std::make_unique<BystanderLock>(g_armed.path, F_OFD_SETLK,
+                                                     g_armed.move == Meanwhile::shared_lock
+                                                         ? BystanderMode::shared
+                                                         : BystanderMode::exclusive);
       return 0;
     case Meanwhile::other_file:
       unlink(g_armed.path.c_str());
