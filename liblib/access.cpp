@@ -7,7 +7,8 @@
 
 #include "checked.h"
 #include "file_checks.h"
-#include "lifecycle.h"
+#include "fill.h"
+#include "prefix.h"
 #include "transfer.h"
 #include "types.h"
 #include "zyntra.h"
@@ -120,43 +121,7 @@ int for_each_run(const Variable& var, const Selection& sel, Visit visit) {
   }
 }
 
-void fill_pattern(int type, unsigned char* pattern) { encode_value(type, fill_value(type), pattern); }
-
-// Fills records [from, to) of every record variable; the file already covers them.
-int fill_records(Dataset& ds, std::uint64_t from, std::uint64_t to) {
-  std::size_t record_vars = 0;
-  for (const Variable& v : ds.vars) record_vars += v.is_record;
-  for (const Variable& v : ds.vars) {
-    if (!v.is_record) continue;
-    unsigned char pattern[4];
-    fill_pattern(v.type, pattern);
-    const std::uint64_t rb = ds.layout.record_bytes;
-    if (record_vars == 1) {  // packed: the records of this variable are one run
-      if (int s = write_pattern(ds.file, pattern, type_size(v.type), v.begin + from * rb,
-                                (to - from) * rb))
-        return s;
-      continue;
-    }
-    for (std::uint64_t r = from; r < to; ++r)
-      if (int s = write_pattern(ds.file, pattern, type_size(v.type), v.begin + r * rb,
-                                v.slice_bytes))
-        return s;
-  }
-  return ZY_OK;
-}
-
 }  // namespace
-
-int fill_fixed_variables(Dataset& ds) {
-  for (const Variable& v : ds.vars) {
-    if (v.is_record) continue;
-    unsigned char pattern[4];
-    fill_pattern(v.type, pattern);
-    if (int s = write_pattern(ds.file, pattern, type_size(v.type), v.begin, v.slice_bytes))
-      return s;
-  }
-  return ZY_OK;
-}
 
 int put_values(Dataset& ds, int varid, const std::size_t* start, const std::size_t* count,
                MemType mem, const void* values) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform_file.h"
+#include "platform_handle.h"
 
 namespace zy {
 

@@ -5,13 +5,14 @@
 #include <new>
 #include <vector>
 
-#include "access.h"
 #include "checked.h"
 #include "creation_stamp.h"
 #include "file_checks.h"
+#include "fill.h"
 #include "header.h"
 #include "layout.h"
 #include "names.h"
+#include "prefix.h"
 #include "transfer.h"
 #include "types.h"
 #include "writer_lock.h"
@@ -23,12 +24,6 @@ namespace {
 int grow_file_to_data_end(Dataset& ds) { return ensure_file_size(ds.file, ds.data_end()); }
 
 constexpr std::size_t kFirstHeaderRead = 64 * 1024;
-
-int write_prefix(Dataset& ds) {
-  unsigned char prefix[kPrefixBytes];
-  encode_prefix(ds, prefix);
-  return write_fully(ds.file, prefix, sizeof prefix, 0);
-}
 
 bool has_fixed_data(const Dataset& ds) {
   for (const Variable& v : ds.vars)
@@ -209,11 +204,6 @@ int define_variable(Dataset& ds, const char* name, int type, int ndims, const in
   ds.vars.push_back(std::move(var));
   *varid = static_cast<int>(ds.vars.size() - 1);
   return ZY_OK;
-}
-
-int commit_record_count(Dataset& ds, std::uint64_t records) {
-  ds.num_records = records;
-  return write_prefix(ds);
 }
 
 int end_definitions(Dataset& ds) {

@@ -7,10 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace zy {
+#include "platform_handle.h"
 
-// A file descriptor natively, a HANDLE on Windows.
-using PlatformFile = std::intptr_t;
+namespace zy {
 
 enum class CreateMode { replace, no_clobber };
 

@@ -5,10 +5,12 @@ set(ZY_LIB_COMMON_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/crc32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/creation_stamp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_checks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fill.cpp
   ${CMAKE_CURRENT_LIST_DIR}/handles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/header.cpp
   ${CMAKE_CURRENT_LIST_DIR}/layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lifecycle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/prefix.cpp
   ${CMAKE_CURRENT_LIST_DIR}/status.cpp
   ${CMAKE_CURRENT_LIST_DIR}/system_error_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/transfer.cpp

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "platform_file.h"
+#include "platform_handle.h"
 #include "syscall_table.h"
 
 namespace zy {

@@ -8,7 +8,7 @@
 #ifndef ZY_LIBLIB_WINE_HOST_LOCKS_H
 #define ZY_LIBLIB_WINE_HOST_LOCKS_H
 
-#include "platform_file.h"
+#include "platform_handle.h"
 
 namespace zy {
 
