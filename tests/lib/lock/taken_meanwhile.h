@@ -26,6 +26,20 @@ void arm_meanwhile(Meanwhile move, const std::string& path,
 // Lets go of a lock the move took and puts every system call back.
 void end_meanwhile();
 
+// For the platform's forms (taken_meanwhile_posix.cpp, _win32.cpp), which
+// watch the library's lock calls:
+//   the library's table gets the watching calls;
+void install_meanwhile_watch();
+//   once the library asks for its writer lock: the armed move, only once
+//   (false when none is armed);
+bool take_armed_move(Meanwhile* move);
+//   the other program's lock of that move, held until end_meanwhile
+//   (`kind` as bystander_lock.h takes it);
+void take_other_programs_lock(Meanwhile move, int kind);
+//   the other program's own file on the name, once the library's is closed
+//   or may be removed.
+void put_other_programs_file();
+
 }  // namespace zytest
 
 #endif
