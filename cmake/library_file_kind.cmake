@@ -5,69 +5,62 @@
 #   zy_require_loadable(<setting> <path> <role>)  role LINK (what the
 #       programs link) or RUNTIME (what they load): a build for the other
 #       platform, a static archive where the header imports from a DLL, or
-#       a file that is no library at all is refused
-#   zy_library_file_text(<path> <out>)  a few words on what the file is
+#       a file that is no library at all is refused, with a few words on
+#       what the file is
+# The header is read by the program in library_kind/; CMake only says what
+# each kind means for this tree.
+set(ZY_LIBRARY_KIND_SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/library_kind")
 
-# Bytes of a hex dump (two digits a byte) as a number, least significant first.
-function(_zy_le_number hex offset size out)
-  set(digits "")
-  math(EXPR last "${offset} + ${size} - 1")
-  foreach(at RANGE ${last} ${offset} -1)
-    math(EXPR position "${at} * 2")
-    string(SUBSTRING "${hex}" ${position} 2 byte)
-    string(APPEND digits "${byte}")
+# The program that reads a file's header (library_kind/), built for this
+# machine once per tree and again when its sources change. In a cross build
+# the tree's compiler makes programs for the other platform, so the host's
+# own C++ compiler builds it.
+function(_zy_library_kind_program out)
+  set(dir "${ZY_LIBRARY_KIND_SOURCE_DIR}")
+  set(sources "${dir}/main.cpp" "${dir}/kind.cpp")
+  set(program "${CMAKE_BINARY_DIR}/CMakeFiles/zy-library-kind/library_kind")
+  set(${out} "${program}" PARENT_SCOPE)
+  # IS_NEWER_THAN also holds when the program is not there yet.
+  set(stale FALSE)
+  foreach(file IN LISTS sources ITEMS "${dir}/kind.h")
+    if("${file}" IS_NEWER_THAN "${program}")
+      set(stale TRUE)
+    endif()
   endforeach()
-  math(EXPR value "0x${digits}")
-  set(${out} ${value} PARENT_SCOPE)
-endfunction()
-
-function(_zy_machine_name code out)
-  set(names 62 x86-64 3 i386 183 AArch64 40 ARM 243 RISC-V 21 PowerPC64
-            34404 x86-64 332 i386 43620 ARM64)
-  list(FIND names ${code} at)
-  if(at EQUAL -1)
-    set(name "machine ${code}")
-  else()
-    math(EXPR at "${at} + 1")
-    list(GET names ${at} name)
+  if(NOT stale)
+    return()
   endif()
-  set(${out} "${name}" PARENT_SCOPE)
+  if(CMAKE_CROSSCOMPILING)
+    find_program(ZY_HOST_CXX NAMES c++ g++ clang++ DOC "This machine's C++ compiler, for the configure's own helper")
+    if(NOT ZY_HOST_CXX)
+      message(FATAL_ERROR "A C++ compiler for this machine (c++, g++ or clang++) is needed to tell what "
+                          "a library file is; tools/ensure-deps installs one")
+    endif()
+    set(compiler "${ZY_HOST_CXX}")
+  else()
+    set(compiler "${CMAKE_CXX_COMPILER}")
+  endif()
+  get_filename_component(program_dir "${program}" DIRECTORY)
+  file(MAKE_DIRECTORY "${program_dir}")
+  execute_process(COMMAND "${compiler}" -std=c++17 -o "${program}" ${sources}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
+  if(NOT status EQUAL 0)
+    file(REMOVE "${program}")
+    message(FATAL_ERROR "The configure's helper ${program} does not build with ${compiler}:\n${log}")
+  endif()
 endfunction()
 
 # <out>_KIND: elf-shared, elf-other, pe-dll, pe-other, archive or unknown;
 # <out>_MACHINE: the processor an ELF or PE file is for.
 function(_zy_file_kind path out)
-  file(READ "${path}" head LIMIT 64 HEX)
-  string(LENGTH "${head}" length)
-  set(kind unknown)
-  set(machine "")
-  if(head MATCHES "^7f454c46" AND length GREATER_EQUAL 40)
-    _zy_le_number("${head}" 16 2 type)
-    _zy_le_number("${head}" 18 2 code)
-    _zy_machine_name(${code} machine)
-    set(kind elf-other)
-    if(type EQUAL 3)
-      set(kind elf-shared)
-    endif()
-  elseif(head MATCHES "^4d5a" AND length EQUAL 128)
-    _zy_le_number("${head}" 60 4 pe_at)
-    file(READ "${path}" pe OFFSET ${pe_at} LIMIT 24 HEX)
-    string(LENGTH "${pe}" pe_length)
-    if(pe MATCHES "^50450000" AND pe_length EQUAL 48)
-      _zy_le_number("${pe}" 4 2 code)
-      _zy_le_number("${pe}" 22 2 characteristics)
-      _zy_machine_name(${code} machine)
-      math(EXPR is_dll "${characteristics} & 0x2000")
-      set(kind pe-other)
-      if(is_dll)
-        set(kind pe-dll)
-      endif()
-    endif()
-  elseif(head MATCHES "^213c617263683e0a")
-    set(kind archive)
+  _zy_library_kind_program(program)
+  execute_process(COMMAND "${program}" "${path}" RESULT_VARIABLE status OUTPUT_VARIABLE kind
+                  ERROR_VARIABLE error OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_STRIP_TRAILING_WHITESPACE)
+  if(NOT status EQUAL 0 OR NOT kind MATCHES "^([a-z-]+) ?(.*)$")
+    message(FATAL_ERROR "cannot tell what ${path} is: ${error}")
   endif()
-  set(${out}_KIND ${kind} PARENT_SCOPE)
-  set(${out}_MACHINE "${machine}" PARENT_SCOPE)
+  set(${out}_KIND "${CMAKE_MATCH_1}" PARENT_SCOPE)
+  set(${out}_MACHINE "${CMAKE_MATCH_2}" PARENT_SCOPE)
 endfunction()
 
 # The format of the objects in an archive as objdump names it ("" when it
@@ -97,7 +90,8 @@ function(_zy_is_import_library path out)
   set(${out} ${answer} PARENT_SCOPE)
 endfunction()
 
-function(zy_library_file_text path out)
+# What _zy_file_kind sets, and <out>_TEXT: a few words on what the file is.
+function(_zy_describe_file path out)
   _zy_file_kind("${path}" file)
   if(file_KIND STREQUAL "elf-shared")
     set(text "an ELF shared library (${file_MACHINE}), a build for Linux")
@@ -128,12 +122,14 @@ function(zy_library_file_text path out)
   else()
     set(text "no library: neither an ELF nor a PE file nor an archive")
   endif()
-  set(${out} "${text}" PARENT_SCOPE)
+  set(${out}_KIND "${file_KIND}" PARENT_SCOPE)
+  set(${out}_MACHINE "${file_MACHINE}" PARENT_SCOPE)
+  set(${out}_TEXT "${text}" PARENT_SCOPE)
 endfunction()
 
 function(zy_require_loadable setting path role)
-  _zy_file_kind("${path}" file)
-  zy_library_file_text("${path}" text)
+  _zy_describe_file("${path}" file)
+  set(text "${file_TEXT}")
   set(refusal "")
   if(WIN32)
     string(CONCAT other "this tree makes 64-bit Windows programs: give the Windows build of "

@@ -30,34 +30,15 @@ function(_zy_toolchain_dll_dir name out)
   set(${out} "${dir}" PARENT_SCOPE)
 endfunction()
 
-# Whether a folder holds a file of this name, in any case (Windows names).
-function(_zy_folder_has_file dir name out)
-  set(answer OFF)
-  if(IS_DIRECTORY "${dir}")
-    file(GLOB files LIST_DIRECTORIES false RELATIVE "${dir}" "${dir}/*")
-    string(TOLOWER "${name}" wanted)
-    foreach(file IN LISTS files)
-      string(TOLOWER "${file}" file)
-      if(file STREQUAL wanted)
-        set(answer ON)
-      endif()
-    endforeach()
-  endif()
-  set(${out} ${answer} PARENT_SCOPE)
-endfunction()
-
-# The DLLs that the DLL imports and that Wine finds in none of its folders:
-# the DLL's own, WINEPATH's, the prefix's system folder.
+# The DLLs that the DLL loads, and those load in turn, that Wine finds in
+# none of its folders: the DLL's own, WINEPATH's, the prefix's system
+# folder; their names in lower case (cmake/dll_dependencies.cmake).
 function(_zy_dlls_not_found dll out)
-  set(missing "")
+  set(${out} "" PARENT_SCOPE)
   if(NOT CMAKE_OBJDUMP)
-    set(${out} "" PARENT_SCOPE)
     return()
   endif()
-  execute_process(COMMAND "${CMAKE_OBJDUMP}" -p "${dll}" OUTPUT_VARIABLE listing ERROR_QUIET)
-  string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${listing}")
-  get_filename_component(dll_dir "${dll}" DIRECTORY)
-  set(dirs "${dll_dir}" "${ZY_WINE_PREFIX}/drive_c/windows/system32")
+  set(dirs "")
   # WINEPATH separates its folders with ';', as a CMake list does.
   set(winepath_list "$ENV{WINEPATH}")
   foreach(entry IN LISTS winepath_list)
@@ -66,21 +47,12 @@ function(_zy_dlls_not_found dll out)
       list(APPEND dirs "${CMAKE_MATCH_1}")
     endif()
   endforeach()
-  foreach(line IN LISTS imports)
-    string(REGEX REPLACE "^DLL Name: *" "" name "${line}")
-    string(STRIP "${name}" name)
-    set(found OFF)
-    foreach(dir IN LISTS dirs)
-      _zy_folder_has_file("${dir}" "${name}" here)
-      if(here)
-        set(found ON)
-      endif()
-    endforeach()
-    if(NOT found)
-      list(APPEND missing "${name}")
-    endif()
-  endforeach()
-  set(${out} "${missing}" PARENT_SCOPE)
+  execute_process(COMMAND "${CMAKE_COMMAND}" "-DOBJDUMP=${CMAKE_OBJDUMP}" "-DLIBRARIES=${dll}"
+                          "-DDIRECTORIES=${dirs}" "-DSYSTEM_DIRECTORIES=${ZY_WINE_PREFIX}/drive_c/windows/system32"
+                          -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/dll_dependencies.cmake"
+                  OUTPUT_VARIABLE listing ERROR_QUIET)
+  string(REGEX MATCHALL "[^\n]+" names "${listing}")
+  set(${out} "${names}" PARENT_SCOPE)
 endfunction()
 
 # The libraries the native loader does not find, from its error and ldd.
@@ -184,9 +156,14 @@ function(zy_run_library_probe)
       list(APPEND names "${name}")
     endforeach()
     if(names)
-      # Wine names the first it misses; the rest of those the DLL imports.
-      _zy_dlls_not_found("${ZY_LIBRARY_RUNTIME_FILE}" direct)
-      list(APPEND names ${direct})
+      # Wine names the first it misses; the walk the rest, in lower case.
+      _zy_dlls_not_found("${ZY_LIBRARY_RUNTIME_FILE}" walked)
+      string(TOLOWER "${names}" named)
+      foreach(name IN LISTS walked)
+        if(NOT name IN_LIST named)
+          list(APPEND names "${name}")
+        endif()
+      endforeach()
     endif()
     # The DLL itself is not among what it needs.
     get_filename_component(self "${ZY_LIBRARY_RUNTIME_FILE}" NAME)

@@ -3,40 +3,34 @@
 # on its own, printing a text as it stands in the build's C strings:
 #   cmake -DZY_C_TEXT=<text> -P cmake/quoting.cmake
 
-# One byte, given as two hex digits, as it stands in a C string literal:
+# The text as it stands between the double quotes of a C string literal:
 # printable ASCII as it is, but for the backslash, the double quote and the
 # question mark (kept apart from what follows, so that no trigraph forms),
 # and every other byte as a three-digit octal escape, which no following
 # character can extend and which no source character set changes.
-function(zy_c_byte hex out)
-  math(EXPR code "0x${hex}")
-  if(code EQUAL 92)
-    set(text "\\\\")
-  elseif(code EQUAL 34)
-    set(text "\\\"")
-  elseif(code EQUAL 63)
-    set(text "\\?")
-  elseif(code GREATER 31 AND code LESS 127)
-    string(ASCII ${code} text)
-  else()
+# KEEP_LINE_FEEDS leaves the line feeds as they are, for a caller that
+# makes one string of each line.
+function(zy_c_escaped text out)
+  cmake_parse_arguments(ESCAPE "KEEP_LINE_FEEDS" "" "" ${ARGN})
+  string(REPLACE "\\" "\\\\" text "${text}")
+  string(REPLACE "\"" "\\\"" text "${text}")
+  string(REPLACE "?" "\\?" text "${text}")
+  set(other_bytes "[^ -~]")
+  if(ESCAPE_KEEP_LINE_FEEDS)
+    set(other_bytes "[^\n -~]")
+  endif()
+  # Each such byte once, wherever it stands: the escapes are printable.
+  string(REGEX MATCHALL "${other_bytes}" bytes "${text}")
+  list(REMOVE_DUPLICATES bytes)
+  foreach(byte IN LISTS bytes)
+    string(HEX "${byte}" hex)
+    math(EXPR code "0x${hex}")
     math(EXPR high "${code} / 64")
     math(EXPR middle "${code} / 8 % 8")
     math(EXPR low "${code} % 8")
-    set(text "\\${high}${middle}${low}")
-  endif()
-  set(${out} "${text}" PARENT_SCOPE)
-endfunction()
-
-# The text as it stands between the double quotes of a C string literal.
-function(zy_c_escaped text out)
-  string(HEX "${text}" hex)
-  string(REGEX MATCHALL ".." bytes "${hex}")
-  set(escaped "")
-  foreach(byte IN LISTS bytes)
-    zy_c_byte(${byte} piece)
-    string(APPEND escaped "${piece}")
+    string(REPLACE "${byte}" "\\${high}${middle}${low}" text "${text}")
   endforeach()
-  set(${out} "${escaped}" PARENT_SCOPE)
+  set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
 # The text as it stands between the double quotes of a shell word: a

@@ -5,6 +5,12 @@
 if(NOT ZY_WINE_PREFIX)
   set(ZY_WINE_PREFIX "${CMAKE_BINARY_DIR}/wineprefix")
 endif()
+# A ready prefix of another tree (tools/test-external gives the Windows
+# tree's): this tree's prefixes then share its files instead of making
+# their own 700 MB (cmake/wine-run.sh.in).
+set(ZY_WINE_PREFIX_TEMPLATE "" CACHE PATH
+    "A ready Wine prefix of another tree whose files this tree's prefixes share (hard links)")
+zy_shell_escaped("${ZY_WINE_PREFIX_TEMPLATE}" ZY_WINE_PREFIX_TEMPLATE_SH)
 set(ZY_SCRATCH_ROOT "${CMAKE_BINARY_DIR}/scratch")
 file(MAKE_DIRECTORY "${ZY_SCRATCH_ROOT}")
 # The script holds them as shell words, whatever their folders' names.

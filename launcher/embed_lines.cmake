@@ -6,6 +6,7 @@
 # launcher's output. Printable is ASCII and the bytes from 0x80 up: those
 # are the UTF-8 of the build machine's folder names, which the script must
 # give byte for byte.
+cmake_minimum_required(VERSION 3.21)
 if(NOT INPUT OR NOT OUTPUT)
   message(FATAL_ERROR "embed_lines.cmake needs -DINPUT=... and -DOUTPUT=...")
 endif()
@@ -13,35 +14,30 @@ endif()
 include("${CMAKE_CURRENT_LIST_DIR}/../cmake/quoting.cmake")
 
 file(READ "${INPUT}" hex HEX)
-string(LENGTH "${hex}" hex_length)
-if(hex_length EQUAL 0)
+if(hex STREQUAL "")
   message(FATAL_ERROR "${INPUT}: empty")
 endif()
-string(REGEX MATCHALL ".." bytes "${hex}")
-
-set(table "")
-set(line "")
-set(line_number 1)
-set(line_open FALSE)
-foreach(byte IN LISTS bytes)
-  if(byte STREQUAL "0a")
-    string(APPEND table "    \"${line}\\n\",\n")
-    set(line "")
-    set(line_open FALSE)
-    math(EXPR line_number "${line_number} + 1")
-    continue()
-  endif()
-  set(line_open TRUE)
-  math(EXPR code "0x${byte}")
-  if(code LESS 32 OR code EQUAL 127)
-    message(FATAL_ERROR "${INPUT}:${line_number}: byte 0x${byte} is a control character")
-  endif()
-  zy_c_byte(${byte} piece)
-  string(APPEND line "${piece}")
-endforeach()
-if(line_open)
+# Each byte as " <two hex digits>", so that a match cannot straddle two.
+string(REGEX REPLACE "(..)" " \\1" bytes "${hex}")
+if(bytes MATCHES " (0[0-9b-f]|1[0-9a-f]|7f)")
+  set(control "${CMAKE_MATCH_1}")
+  string(FIND "${bytes}" " ${control}" at)
+  string(SUBSTRING "${bytes}" 0 ${at} before)
+  string(REGEX MATCHALL " 0a" line_feeds "${before}")
+  list(LENGTH line_feeds line_number)
+  math(EXPR line_number "${line_number} + 1")
+  message(FATAL_ERROR "${INPUT}:${line_number}: byte 0x${control} is a control character")
+endif()
+file(READ "${INPUT}" text)
+if(NOT text MATCHES "\n$")
   message(FATAL_ERROR "${INPUT}: the last line has no line feed")
 endif()
+
+# Each line feed ends a string literal and a line of the table; the opening
+# quote after the last one is dropped.
+zy_c_escaped("${text}" escaped KEEP_LINE_FEEDS)
+string(REPLACE "\n" "\\n\",\n    \"" table "    \"${escaped}")
+string(REGEX REPLACE "    \"$" "" table "${table}")
 
 set(content "// Generated from ${INPUT} at build time; do not edit.\n${table}")
 # Rewrite only on a change, so that an unchanged text recompiles nothing.

@@ -4,7 +4,9 @@
 #
 # Everything the launcher knows is fixed here, at build time: the name of the
 # real program, the directories it prepends to PATH and the text of the
-# wrapper script that does the same job from a shell.
+# wrapper script that does the same job from a shell. Included by
+# launcher/CMakeLists.txt after core.cmake (spangrow_core), in a tree that
+# has made its target zyntra before (liblib/ or cmake/library_choice.cmake).
 
 set(SG_PROGRAM spangrow)
 set(SG_TARGET spangrow.exe)
@@ -89,30 +91,26 @@ zy_c_escaped("${SG_LIB_DIRS_VALUE}" SG_C_LIB_DIRS_VALUE)
 configure_file("${CMAKE_CURRENT_LIST_DIR}/launcher_config.h.in"
                "${CMAKE_CURRENT_BINARY_DIR}/launcher_config.h" @ONLY)
 
-if(TARGET spangrow_core)
-  add_executable(spangrow_launcher
-    "${CMAKE_CURRENT_LIST_DIR}/main.cpp"
-    "${CMAKE_CURRENT_LIST_DIR}/wrapper_script.cpp"
-    "${SG_SCRIPT_LINES}")
-  if(WIN32)
-    target_sources(spangrow_launcher PRIVATE "${CMAKE_CURRENT_LIST_DIR}/wildcards_win32.cpp")
-  endif()
-  target_include_directories(spangrow_launcher PRIVATE "${CMAKE_CURRENT_BINARY_DIR}")
-  target_link_libraries(spangrow_launcher PRIVATE spangrow_core)
-  set_target_properties(spangrow_launcher PROPERTIES
-    OUTPUT_NAME spangrow
-    SUFFIX .exe
-    RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/zy_test")
+add_executable(spangrow_launcher
+  "${CMAKE_CURRENT_LIST_DIR}/main.cpp"
+  "${CMAKE_CURRENT_LIST_DIR}/wrapper_script.cpp"
+  "${SG_SCRIPT_LINES}")
+if(WIN32)
+  target_sources(spangrow_launcher PRIVATE "${CMAKE_CURRENT_LIST_DIR}/wildcards_win32.cpp")
 endif()
+target_include_directories(spangrow_launcher PRIVATE "${CMAKE_CURRENT_BINARY_DIR}")
+target_link_libraries(spangrow_launcher PRIVATE spangrow_core)
+set_target_properties(spangrow_launcher PROPERTIES
+  OUTPUT_NAME spangrow
+  SUFFIX .exe
+  RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/zy_test")
 
 # The real program that the launcher starts. It is the least program that
 # still needs the library: it grows a record variable by a few records and
 # reads them back.
-if(TARGET zyntra)
-  add_executable(spangrow_real "${CMAKE_CURRENT_LIST_DIR}/real_program/grow_records.cpp")
-  target_link_libraries(spangrow_real PRIVATE zyntra)
-  set_target_properties(spangrow_real PROPERTIES
-    OUTPUT_NAME spangrow
-    SUFFIX .exe
-    RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/zy_test/.libs")
-endif()
+add_executable(spangrow_real "${CMAKE_CURRENT_LIST_DIR}/real_program/grow_records.cpp")
+target_link_libraries(spangrow_real PRIVATE zyntra)
+set_target_properties(spangrow_real PROPERTIES
+  OUTPUT_NAME spangrow
+  SUFFIX .exe
+  RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/zy_test/.libs")

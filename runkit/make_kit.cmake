@@ -1,7 +1,7 @@
 # Makes the run kit (cmake -DKIT_ARGS=<build>/run-kit-args.cmake -P, with
 # -DKIT_DIR=<folder> -DKIT_ZIP=<file> to make it elsewhere):
 #   KIT_DIR/run-tests.cmd, README.txt
-#   KIT_DIR/programs/    the programs, spankit, the library and its DLLs,
+#   KIT_DIR/programs/    the programs, spanrun, the library and its DLLs,
 #                        library.txt (the library's file name)
 #   KIT_DIR/programs/.libs/spangrow.exe   the launcher's real program, with
 #                        the library and its DLLs
@@ -31,16 +31,9 @@ file(WRITE "${bin}/library.txt" "${library_name}\r\n")
 # The DLLs that the library and the programs load, found in DLL_DIRS; what
 # is not found there is a system DLL (KERNEL32.dll, msvcrt.dll...).
 if(OBJDUMP)
-  set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
-  set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
-  set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND "${OBJDUMP}")
-  file(GET_RUNTIME_DEPENDENCIES
-    LIBRARIES "${LIBRARY}"
-    EXECUTABLES ${PROGRAMS} "${REAL_PROGRAM}"
-    DIRECTORIES ${DLL_DIRS}
-    PRE_EXCLUDE_REGEXES "^api-ms-" "^ext-ms-"
-    RESOLVED_DEPENDENCIES_VAR needed
-    UNRESOLVED_DEPENDENCIES_VAR system)
+  include("${CMAKE_CURRENT_LIST_DIR}/../cmake/dll_dependencies.cmake")
+  zy_dll_dependencies(needed system OBJDUMP "${OBJDUMP}" LIBRARIES "${LIBRARY}"
+                      EXECUTABLES ${PROGRAMS} "${REAL_PROGRAM}" DIRECTORIES ${DLL_DIRS})
   foreach(dll IN LISTS needed)
     get_filename_component(name "${dll}" NAME)
     if(NOT name STREQUAL library_name)

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "cases.h"
-#include "host.h"
+#include "host/files.h"
 #include "library_calls.h"
 #include "values.h"
 #include "zyntra.h"
@@ -20,13 +20,13 @@ void check_refused_when_cut(CaseRun& run, const Var& written, const Index& index
   if (!open_file(run, false, &file) || !find_var(run, file, &v) || !get_one_is(run, v, index, value) ||
       !close_file(run, file))
     return;
-  const std::int64_t length = file_length(run.path());
+  const std::int64_t length = zyhost::file_length(run.path());
   if (length < static_cast<std::int64_t>(kTwoTo32)) {
     run.fail("the file holding more than 4 GiB of data is only " + std::to_string(length) +
              " bytes long");
     return;
   }
-  const std::string error = cut_file(run.path(), static_cast<std::uint64_t>(length) - kTwoTo32);
+  const std::string error = zyhost::cut_file(run.path(), static_cast<std::uint64_t>(length) - kTwoTo32);
   if (!error.empty()) {
     run.skip("cannot cut " + run.path() + " short: " + error);
     return;

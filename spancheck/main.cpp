@@ -44,8 +44,9 @@
 #include <vector>
 
 #include "case_table.h"
-#include "host.h"
-#include "support/disk.h"
+#include "host/disk.h"
+#include "host/files.h"
+#include "host/memory.h"
 #include "zyntra.h"
 
 #ifndef ZY_SCRATCH_DIR
@@ -113,26 +114,26 @@ std::string costs(double seconds, std::int64_t disk, std::int64_t peak) {
 Verdict run_case(const CaseInfo& c, const std::string& folder, bool free_check) {
   const std::string path = folder + "/spancheck.zy";
   // A file an interrupted run left is ours: it goes before the free space counts.
-  spancheck::remove_file(path);
+  zyhost::remove_file(path);
   spancheck::CaseRun run(path);
   const std::uint64_t needed = c.disk_bytes + kDiskMargin;
-  const std::uint64_t free_bytes = zytest::free_bytes(folder);
+  const std::uint64_t free_bytes = zyhost::free_bytes(folder);
   double seconds = 0;
   std::int64_t disk = -1, peak = -1;
   if (free_check && free_bytes < needed) {
     run.skip("needs " + gigabytes(needed) + " free in " + folder + ", only " +
              gigabytes(free_bytes) + " free");
   } else {
-    spancheck::restart_peak_memory();
+    zyhost::restart_peak_memory();
     const auto start = std::chrono::steady_clock::now();
     c.run(run);
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     for (int zyid : run.open_ids()) zy_close(zyid);
-    peak = spancheck::peak_memory_bytes();
-    disk = spancheck::allocated_bytes(path);
+    peak = zyhost::peak_memory_bytes();
+    disk = zyhost::allocated_bytes(path);
   }
   std::string removal;
-  if (!spancheck::remove_file(path)) removal = "; its file " + path + " could not be removed";
+  if (!zyhost::remove_file(path)) removal = "; its file " + path + " could not be removed";
 
   Verdict verdict = Verdict::ok;
   std::string text;

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "support/disk.h"
+#include "host/disk.h"
 
 namespace zybench {
 
@@ -10,7 +10,7 @@ namespace {
 
 // 0 while the file does not exist.
 std::uint64_t allocated_now(const std::string& path) {
-  const std::int64_t bytes = zytest::allocated_bytes(path);
+  const std::int64_t bytes = zyhost::allocated_bytes(path);
   return bytes > 0 ? static_cast<std::uint64_t>(bytes) : 0;
 }
 

@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "report.h"
-#include "support/disk.h"
+#include "host/disk.h"
 
 namespace zybench {
 
@@ -27,7 +27,7 @@ bool is_file(const std::string& path) {
 
 std::string machine_summary(const std::string& scratch_dir) {
   return std::to_string(online_cores()) + " cores, " + human_bytes(available_memory_bytes()) +
-         " memory available, " + human_bytes(zytest::free_bytes(scratch_dir)) + " free in " +
+         " memory available, " + human_bytes(zyhost::free_bytes(scratch_dir)) + " free in " +
          scratch_dir;
 }
 

@@ -11,7 +11,7 @@
 #include "machine.h"
 #include "report.h"
 #include "runner.h"
-#include "support/disk.h"
+#include "host/disk.h"
 #include "workloads.h"
 
 namespace zybench {
@@ -76,7 +76,7 @@ Row measure_program(const Tree& tree, const Workload& w, int runs, int warmups,
     row.failure = "not built: " + exe;
     return row;
   }
-  const std::uint64_t free_bytes = zytest::free_bytes(tree.scratch_dir);
+  const std::uint64_t free_bytes = zyhost::free_bytes(tree.scratch_dir);
   if (w.big && free_bytes < w.scratch_bytes) {
     row.failed = true;
     row.failure = "skipped: needs " + human_bytes(w.scratch_bytes) + " free in " +

@@ -1,4 +1,4 @@
-// A measured run is the tests' process runner (support/process.h of their core,
+// A measured run is the host layer's process runner (host/process.h,
 // which reads the kernel's I/O counters and CPU time) with a DiskWatch on
 // the scratch file while the child runs.
 #include "runner.h"
@@ -6,19 +6,19 @@
 #include <memory>
 
 #include "disk_watch.h"
-#include "support/process.h"
+#include "host/process.h"
 
 namespace zybench {
 
 Measurement run_measured(const RunRequest& request) {
-  zytest::ProcessRequest child;
+  zyhost::ProcessRequest child;
   child.argv = request.argv;
   child.cwd = request.cwd;
   child.output_path = request.log_path.empty() ? "/dev/null" : request.log_path;
 
   std::unique_ptr<DiskWatch> watch;
   if (!request.watch_path.empty()) watch = std::make_unique<DiskWatch>(request.watch_path);
-  const zytest::ProcessResult r = zytest::run_process(child);
+  const zyhost::ProcessResult r = zyhost::run_process(child, "");
   Measurement m;
   if (watch) m.disk_peak_bytes = watch->stop();
 

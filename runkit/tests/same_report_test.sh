@@ -1,8 +1,11 @@
 #!/bin/sh
-# run-tests.cmd, the run kit's runner, under Wine's cmd beside tools/main-job
-# on the same programs: their reports must agree case for case (suite, case
-# name, status and, for a failed case, its body with the wall times taken
-# out), and their exit statuses too. One row per run:
+# run-tests.cmd under Wine's cmd beside tools/main-job on the same programs:
+# the one runner, spanrun, built for Windows (the kit's) and natively (the
+# main job's, running the programs through the tree's wine-run.sh). Their
+# reports must agree case for case (suite, case name, status and, for a
+# failed case, its body with the wall times taken out), and their exit
+# statuses too; each row also checks what the kit's report must hold. One
+# row per run:
 #   same_report_test.sh <row> <source dir> <windows build> <work dir> <stand-in>
 # Rows with stand-ins (kit_standin.exe with a script per program; a kit made
 # for the row, then its programs replaced; the main job given a tree of the
@@ -28,12 +31,26 @@
 #                real launcher and its real program find the kit's library
 #   bad_usage    an unknown program and a bad time limit: status 2, no
 #                report; --help prints the usage and runs nothing
+# and the verdicts that must not read as a pass (status 1 for both):
+#   verdict_text_before_ok  spanone's second case line has text between its
+#                progress text and its "ok.": that case failed, the text
+#                its body
+#   verdict_exit_status_after_all_ok  spanmix prints "ok." for every case
+#                and exits 1: its last case failed
+#   verdict_launcher_without_success_line  spangrow.exe exits 0 without
+#                its success line: its case failed
+#   verdict_spancheck_bad_status  spancheck prints only "ok" lines and exits
+#                3, the status of a run with skipped cases (the runner only):
+#                one more case, spancheck, failed with its exit status
 # The row real_programs runs the kit's own programs, 4.3 GB in the build's
 # scratch folder (skipped with the figures when less is free).
 set -u
 . "$(dirname "$0")/../../tests/support/test_lib.sh"
 row=$1 source=$2 build=$3 work_base=$4 standin=$5
 wine_run=$build/wine-run.sh
+# The main job's side: the runner's native build, from the native tree.
+[ -x "${ZY_MAIN_JOB_RUNNER:-}" ] ||
+  zy_fail "no native runner at '${ZY_MAIN_JOB_RUNNER:-}': build the native tree first (cmake --build --preset native-ci)"
 # Both reports hold what the programs print: Wine's own lines (its desktop
 # process slow to start under load) would make them differ by chance.
 export ZY_WINEDEBUG=-all
@@ -53,13 +70,18 @@ zy_show_on_fail "$work/runner.out" "$work/job.out" "$work/compare.out"
 
 windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
 
+# Drive d: of the row's own Wine prefix (wine-run.sh keeps one per folder
+# name: about 700 MB each); the verdict rows share one, one at a time.
+d_name=d-runkit-$row
+case $row in verdict_*) d_name=d-runkit-verdicts ;; esac
+
 kit=$work/kit
 cmake "-DKIT_ARGS=$build/run-kit-args.cmake" "-DKIT_DIR=$kit" "-DKIT_ZIP=$work/kit.zip" \
   -P "$source/runkit/make_kit.cmake" >"$work/make.log" 2>&1 || { cat "$work/make.log"; zy_fail "make_kit.cmake failed"; }
 [ -s "$kit/programs/library.txt" ] || zy_fail "the kit does not name its library"
 library=$kit/programs/$(tr -d '\r' <"$kit/programs/library.txt")
 [ -f "$library" ] || zy_fail "the kit has no $library"
-for file in run-tests.cmd README.txt programs/spankit.exe \
+for file in run-tests.cmd README.txt programs/spanrun.exe \
   programs/spanone.exe programs/spanmix.exe programs/spanslow.exe programs/spangrow.exe \
   programs/.libs/spangrow.exe; do
   [ -f "$kit/$file" ] || zy_fail "the kit has no $file"
@@ -83,10 +105,10 @@ run_runner() {  # <folder for d:> <args...>
 
 if [ "$row" = odd_folder ]; then
   odd="$work/a b & (c)"
-  mkdir -p "$odd" "$work/d-runkit-$row/temp"
+  mkdir -p "$odd" "$work/$d_name/temp"
   mv "$kit" "$odd/kit"
   kit=$odd/kit
-  (cd "$kit" && ZY_WINE_DRIVE_D=$work/d-runkit-$row ZY_WINE_NO_LIBPATH=1 "$wine_run" cmd /c run-tests.cmd spangrow.exe \
+  (cd "$kit" && ZY_WINE_DRIVE_D=$work/$d_name ZY_WINE_NO_LIBPATH=1 "$wine_run" cmd /c run-tests.cmd spangrow.exe \
     >"$work/runner.out" 2>&1 </dev/null)
   status=$?
   [ "$status" -eq 0 ] || zy_fail "the launcher from the kit: status $status"
@@ -99,16 +121,16 @@ if [ "$row" = odd_folder ]; then
 fi
 
 if [ "$row" = bad_usage ]; then
-  mkdir -p "$work/d-runkit-$row"
-  run_runner "$work/d-runkit-$row" spanone nosuch
+  mkdir -p "$work/$d_name"
+  run_runner "$work/$d_name" spanone nosuch
   status=$?
   [ "$status" -eq 2 ] || zy_fail "an unknown program: status $status, not 2"
   grep -q 'no program named nosuch' "$work/runner.out" || zy_fail "the unknown program is not named"
-  run_runner "$work/d-runkit-$row" --time-limit soon
+  run_runner "$work/$d_name" --time-limit soon
   status=$?
   [ "$status" -eq 2 ] || zy_fail "a bad time limit: status $status, not 2"
   grep -q 'needs a number of seconds: soon' "$work/runner.out" || zy_fail "the bad time limit is not named"
-  run_runner "$work/d-runkit-$row" --help
+  run_runner "$work/$d_name" --help
   status=$?
   [ "$status" -eq 0 ] || zy_fail "--help: status $status"
   grep -q '^usage: run-tests.cmd' "$work/runner.out" || zy_fail "--help prints no usage"
@@ -140,6 +162,19 @@ script() {  # <program> -> its script on stdout
       printf 'out \nout *** Testing large files, slowly.\npart *** Creating large file d:/temp/spanslow.zy...\n'
       printf 'err line 57 of spanslow.cpp: No space left on device <&>\nexit 1\n' ;;
     failing:spangrow) printf 'err spangrow: create: No space & <left>\nexit 2\n' ;;
+    verdict_text_before_ok:spanone)
+      printf 'out \nout *** Testing files with one very big variable.\n'
+      printf 'part %s\nout ok.\npart %s\nout read 7, not 99 ok.\n' "$(title1 1)" "$(title1 2)"
+      echo 'out *** Tests successful!' ;;
+    verdict_exit_status_after_all_ok:spanmix)
+      printf 'out \nout *** Testing fix for 3.6.2 large file bug in d:/temp/spanmix.zy.\n'
+      for f in 1 2; do for c in 1 2 3; do printf 'part %s\nout ok.\n' "$(spanmix_title $f $c)"; done; done
+      printf 'out *** Tests successful!\nexit 1\n' ;;
+    verdict_launcher_without_success_line:spangrow) echo 'out spangrow: 4 records grown and read back' ;;
+    verdict_spancheck_bad_status:spancheck)
+      printf 'out ok      fill-end: 1.00 s, 4.29 GB on disk, peak 12.3 MB\n'
+      printf 'out ok      records-2g: 0.10 s, n/a on disk, peak 8.1 MB\n'
+      printf 'out spancheck: 2 ok, 0 FAILED, 0 skipped\nexit 3\n' ;;
     interrupted:spanmix)
       printf 'out \nout *** Testing fix for 3.6.2 large file bug in d:/temp/spanmix.zy.\n'
       printf 'touch d:/temp/spanmix.zy\npart %s\nhang\n' "$(spanmix_title 1 1)" ;;
@@ -196,8 +231,8 @@ else
   # as the runner (a folder named for the row: a Wine prefix of its own).
   tree=$work/tree
   mkdir -p "$tree/zy_test" "$tree/scratch/temp"
-  ln -s "$tree/scratch" "$work/d-runkit-$row"
-  runner_d=$work/d-runkit-$row
+  ln -s "$tree/scratch" "$work/$d_name"
+  runner_d=$work/$d_name
   cat >"$tree/wine-run.sh" <<EOS
 #!/bin/sh
 ZY_WINE_DRIVE_D='$runner_d' ZY_WINE_NO_LIBPATH=1 exec '$wine_run' "\$@"
@@ -216,12 +251,37 @@ fi
 
 only_job="" only_runner=""
 case $row in
+  verdict_text_before_ok) only_job="--only spanone" only_runner="spanone" ;;
+  verdict_exit_status_after_all_ok) only_job="--only spanmix" only_runner="spanmix" ;;
+  verdict_launcher_without_success_line) only_job="--only spangrow.exe" only_runner="spangrow.exe" ;;
   only_named) only_job="--only spanone,spangrow.exe" only_runner="spanone spangrow.exe" ;;
   interrupted) only_job="--only spanmix,spangrow.exe" only_runner="spanmix spangrow.exe" ;;
   time_limit)
     only_job="--only spanmix,spangrow.exe --time-limit 120"
     only_runner="--time-limit 120 spanmix spangrow.exe" ;;
 esac
+
+if [ "$row" = verdict_spancheck_bad_status ]; then
+  run_runner "$runner_d" spancheck
+  status=$?
+  [ "$status" -eq 1 ] || zy_fail "spancheck ended with status 3 and no skipped case: runner status $status, not 1"
+  python3 - "$kit/reports/main-job.xml" >"$work/compare.out" 2>&1 <<'EOF' || zy_fail "spancheck's bad status is not a failed case"
+import sys
+import xml.etree.ElementTree as ET
+cases = []
+for case in ET.parse(sys.argv[1]).getroot().iter("testcase"):
+    failure = case.find("failure")
+    cases.append((case.get("name"), None if failure is None else failure.text))
+for c in cases: print(c)
+if [c[0] for c in cases] != ["fill-end", "records-2g", "spancheck"] or cases[0][1] or cases[1][1]:
+    sys.exit("not the two cases passed and one of the run's end")
+if not (cases[2][1] or "").startswith("exit status 3, wall time "):
+    sys.exit("the run's end is not a failure with its exit status")
+print("spancheck: the bad status is a failed case")
+EOF
+  tail -n 1 "$work/compare.out"
+  exit 0
+fi
 
 if [ "$row" = checks_named ]; then
   run_runner "$runner_d" spanone spancheck
@@ -260,14 +320,17 @@ fi
 interrupt_when_hung() {  # <output file> <pids...>
   out=$1
   shift
-  until grep -q 'with a variable with 2\*\*32 values\.\.\.' "$out" 2>/dev/null; do sleep 0.2; done
+  until grep -q 'with a variable with 2\*\*32 values\.\.\.' "$out" 2>/dev/null; do
+    kill -0 "$1" 2>/dev/null || zy_fail "it ended before the hung case: $(cat "$out")"
+    sleep 0.2
+  done
   kill -INT "$@" 2>/dev/null
 }
-# Ctrl-C in the runner's console: it reaches the kit's spankit, not the
-# program, which runs in a process group of its own (spankit ends it). Found
+# Ctrl-C in the runner's console: it reaches the kit's spanrun, not the
+# program, which runs in a process group of its own (spanrun ends it). Found
 # by the kit's own (unique) folder in the command line.
 kit_processes() {
-  KIT=$(windows_path "$kit") ps -eo pid=,args= | KIT=$(windows_path "$kit") awk 'index($0, ENVIRON["KIT"] "\\programs\\spankit.exe") { print $1 }'
+  KIT=$(windows_path "$kit") ps -eo pid=,args= | KIT=$(windows_path "$kit") awk 'index($0, ENVIRON["KIT"] "\\programs\\spanrun.exe") { print $1 }'
 }
 
 if [ "$row" = interrupted ]; then
@@ -291,7 +354,10 @@ if [ "$row" = interrupted ]; then
     run_runner $only_runner
   ) &
   runner_pid=$!
-  until grep -q 'with a variable with 2\*\*32 values\.\.\.' "$work/runner.out" 2>/dev/null; do sleep 0.2; done
+  until grep -q 'with a variable with 2\*\*32 values\.\.\.' "$work/runner.out" 2>/dev/null; do
+    kill -0 "$runner_pid" 2>/dev/null || zy_fail "the runner ended before the hung case"
+    sleep 0.2
+  done
   # shellcheck disable=SC2046
   kill -INT $(kit_processes) 2>/dev/null
   wait "$runner_pid"
@@ -349,7 +415,9 @@ for line in runner: print("runner:", line)
 if job != runner:
     sys.exit("the testcases differ")
 planned = {"only_named": ["spanone", "spangrow.exe"], "time_limit": ["spanmix", "spangrow.exe"],
-           "interrupted": ["spanmix", "spangrow.exe"]}.get(
+           "interrupted": ["spanmix", "spangrow.exe"], "verdict_text_before_ok": ["spanone"],
+           "verdict_exit_status_after_all_ok": ["spanmix"],
+           "verdict_launcher_without_success_line": ["spangrow.exe"]}.get(
     row, ["spanone", "spanmix", "spanslow", "spangrow.exe"])
 if [s.get("name") for s in ET.parse(runner_xml).getroot().iter("testsuite")] != planned:
     sys.exit("not every planned program is in the runner's report")
@@ -371,6 +439,21 @@ if row == "time_limit":
         sys.exit("the hung case is not the one stopped at the time limit: %r" % stopped)
     if runner[-1][2] != "passed":
         sys.exit("the launcher after the hung program did not run")
+verdicts = {
+    "verdict_text_before_ok": [("spanone", "testing format 1 file with byte variable with > 2**32 values", "passed"),
+                               ("spanone", "testing format 2 file with byte variable with > 2**32 values", "failure")],
+    "verdict_exit_status_after_all_ok": [("spanmix", c[1], "passed") for c in runner[:5]] +
+                                        [("spanmix", "testing format 2 with a short variable with > 2**32 values", "failure")],
+    "verdict_launcher_without_success_line": [("spangrow.exe", "spangrow.exe", "failure")]}
+if row in verdicts:
+    if [c[:3] for c in runner] != verdicts[row]:
+        sys.exit("the faulty program reads as a pass: %s" % runner)
+    body = runner[-1][3] if row != "verdict_text_before_ok" else runner[1][3]
+    want = {"verdict_text_before_ok": "read 7, not 99 ok.",
+            "verdict_exit_status_after_all_ok": "exit status 1, wall time T s after this case passed",
+            "verdict_launcher_without_success_line": 'exited 0 without printing "spangrow: 5 records grown and read back"'}[row]
+    if not body.startswith(want):
+        sys.exit("the failed case's body is %r, not %r" % (body, want))
 if row == "interrupted" and runner[0][2] != "error":
     sys.exit("the interrupted case is not an error")
 if row == "not_built" and ("spanmix", "testing format 1 with a variable with 2**32 values", "error", "") not in runner:

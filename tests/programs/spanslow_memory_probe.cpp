@@ -9,11 +9,13 @@
 // Usage: spanslow_memory_probe <file> <slabs>. Exit status 0 once every call
 // went through (the file is removed), 1 at the first that did not, with
 // "<call>: <library text>" on stderr: a file that cannot be created ends
-// the run at its first call, before either slab is touched.
+// the run at its first call, before either slab is touched. Either way its
+// last line on stdout is "peak <KiB>", its own peak memory (-1 unknown).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "spanslow_memory_probe_peak.h"
 #include "zyntra.h"
 
 namespace {
@@ -24,9 +26,12 @@ constexpr size_t kColumns = 1023;
 signed char written[kRows][kColumns];
 signed char read_back[kRows][kColumns];
 
+void print_peak() { std::printf("peak %ld\n", probe_peak_kib()); }
+
 void check(int status, const char* call) {
   if (status == ZY_OK) return;
   std::fprintf(stderr, "%s: %s\n", call, zy_strerror(status));
+  print_peak();
   std::exit(1);
 }
 
@@ -74,5 +79,6 @@ int main(int argc, char** argv) {
   check(zy_get_vara_schar(zyid, x_id, x_start, x_count, x), "zy_get_vara_schar x");
   check(zy_close(zyid), "zy_close after reading");
   std::remove(file);
+  print_peak();
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -25,8 +26,8 @@ using zytest::kSpanslowScratchBytes;
 // One slab buffer: 1023 x 1023 bytes; the program has one for each pass.
 constexpr long kSlabBytes = 1023L * 1023L;
 
-// A figure of the runner, which gives -1 when it cannot tell.
-std::string kib_text(long kib) { return kib < 0 ? std::string("unknown") : std::to_string(kib) + " KiB"; }
+// A figure, -1 when it was not measured.
+std::string kib_text(long kib) { return kib < 0 ? std::string("not measured") : std::to_string(kib) + " KiB"; }
 
 // One whole run serves every test of the suite: it takes about as long as
 // writing and reading the file once with dd.
@@ -95,6 +96,14 @@ zytest::ProcessResult run_memory_probe(int slabs) {
   return zytest::run_process(request);
 }
 
+// The probe's peak: the runner's figure where it has one, else the probe's
+// own, measured before it ended (its last line, "peak <KiB>").
+long probe_peak_kib(const zytest::ProcessResult& probe) {
+  if (probe.peak_rss_kib >= 0) return probe.peak_rss_kib;
+  const std::size_t at = probe.out.rfind("peak ");
+  return at == std::string::npos ? -1 : std::strtol(probe.out.c_str() + at + 5, nullptr, 10);
+}
+
 // The library's share of spanslow's memory is what the same calls take in a
 // probe (spanslow_memory_probe, linked with the same library) that makes
 // them on the first slabs of the same variable, through two slab buffers of
@@ -129,12 +138,12 @@ TEST_F(SpanslowWholeRun, PeakMemoryStaysNearItsTwoSlabs) {
   std::filesystem::remove_all(probe_file);
   ASSERT_EQ(probe_at_first_call.status, 1) << probe_at_first_call.err;
   ASSERT_EQ(probe_at_first_call.err.rfind("zy_create: ", 0), 0u) << probe_at_first_call.err;
-  const Growth probe{probe_whole.peak_rss_kib, probe_at_first_call.peak_rss_kib};
+  const Growth probe{probe_peak_kib(probe_whole), probe_peak_kib(probe_at_first_call)};
 
-  const bool known = spanslow.grown_kib() >= 0 && probe.grown_kib() >= 0;
   // The probe may grow by less than its two slabs (pages it never needed):
   // then the library took nothing of its own.
-  const long library_kib = known ? std::max(0L, probe.grown_kib() - two_slabs_kib) : -1;
+  const long library_kib = probe.grown_kib() >= 0 ? std::max(0L, probe.grown_kib() - two_slabs_kib) : -1;
+  const bool known = spanslow.grown_kib() >= 0 && library_kib >= 0;
   const long own_kib = known ? spanslow.grown_kib() - library_kib : -1;
   const long limit_kib = two_slabs_kib + 8L * 1024;
   std::ostringstream figures;
@@ -144,6 +153,10 @@ TEST_F(SpanslowWholeRun, PeakMemoryStaysNearItsTwoSlabs) {
           << " with its two slabs: the library's share " << kib_text(library_kib) << "; spanslow's own share "
           << kib_text(own_kib) << " (two slabs are " << two_slabs_kib << " KiB, the limit " << limit_kib
           << " KiB)";
+  if (spanslow.whole_kib < 0 || spanslow.at_first_call_kib < 0) {
+    figures << "; spanslow's peak is not measured: the runner got no figure for the program once it had "
+               "ended (Wine gives none for a process that has ended), and spanslow prints none itself";
+  }
   std::cout << figures.str() << "\n";
   RecordProperty("peak_rss_kib", std::to_string(spanslow.whole_kib));
   RecordProperty("baseline_peak_rss_kib", std::to_string(spanslow.at_first_call_kib));

@@ -1,9 +1,10 @@
 #!/bin/sh
 # tools/main-job at work on stand-in programs: a copy of the job in a folder
-# of its own (its source), stand-in trees (--tree), and stand-in cmake, df
-# or stdbuf first on PATH where a row needs to hold the job at one step, so
-# that no row builds anything or writes more than a megabyte. One row per
-# run:
+# of its own (its source) handing over to the runner the tree built
+# (ZY_MAIN_JOB_RUNNER, which ctest sets), stand-in trees (--tree), and
+# stand-in cmake, ldd or stdbuf first on PATH where a row needs to hold the
+# job at one step, so that no row builds anything or writes more than a
+# megabyte. One row per run:
 #   main_job_test.sh <row> <source dir> <work dir> <probe>
 # Rows:
 #   piped_output_comes_line_by_line   a line reaches the pipe while its
@@ -25,17 +26,18 @@
 #       the reader ends first, the job still cleans up
 #   sigterm_during_the_build   the build stopped, every program in the
 #       report as not run, 143
-#   sigterm_between_programs   after spanone, before spanmix: 143, spanmix
-#       an error, never started
+#   sigterm_between_programs   after spanone, before spanmix (strace sends
+#       it as the job first looks at spanmix's file): 143, spanmix an error,
+#       never started
 #   sigterm_while_a_program_starts   while its stdbuf runs: stopped, 143
-#   sigterm_as_the_program_is_forked   while the job's shell forks the
-#       process that runs spanone, before it knows that process's id:
-#       stopped all the same, 143
-#   sigterm_before_run_program_takes_it   the job's stop reaches spanone's
-#       process before run-program runs in it (as when it is still the
-#       shell's copy, whose handler the exec drops): spanone never starts
+#   sigterm_as_the_program_is_forked   as the job forks the process that
+#       runs spanone (strace sends it at that fork): stopped, 143, spanone
+#       never started
+#   sigterm_before_run_program_takes_it   after spanone's process is made,
+#       before the job lets it start the program (strace sends it as the
+#       job unblocks its signals after the fork): spanone never starts
 #   reader_gone_leaves_a_complete_report   "main-job | head": 141, every
-#       program in the report
+#       program in the report, no error text from the job
 #   build_failure_leaves_complete_reports   no report of an earlier run left,
 #       every program an error or not run
 #   time_limit_stops_a_hung_program   the next programs still run
@@ -44,6 +46,12 @@
 #       programs through it, d: as the scratch folder, CR LF line ends
 #   short_space_stops_after_first_failed_case   free space for a passing run
 #       but not for what a failing one holds
+#   verdict_text_before_ok   a case line with text between its progress
+#       text and its "ok.": that case failed, the text its body
+#   verdict_exit_status_after_all_ok   spanmix prints "ok." for every case
+#       and exits 1: its last case failed, with the program's end
+#   verdict_launcher_without_success_line   spangrow.exe exits 0 without
+#       "spangrow: 5 records grown and read back": its case failed
 #   small_disk_stops_before_any_program   a 4 MiB tmpfs as the scratch disk:
 #       no program is started, the message has both figures and the folder
 #   read_only_scratch_stops_before_any_program   a read-only tmpfs as the
@@ -58,6 +66,8 @@ set -u
 row=$1 source=$2 build_work=$3 probe=$4
 real_df=$(command -v df)
 real_stdbuf=$(command -v stdbuf)
+real_ldd=$(command -v ldd)
+[ -x "${ZY_MAIN_JOB_RUNNER:-}" ] || zy_fail "ZY_MAIN_JOB_RUNNER names no runner: '${ZY_MAIN_JOB_RUNNER:-}'"
 
 case $row in
   small_disk_* | read_only_*)
@@ -131,7 +141,6 @@ make_source() {  # [real]
   src=$work/src
   mkdir -p "$src/tools" "$src/tests/support"
   cp "$source/tools/main-job" "$src/tools/"
-  cp -R "$source/tools/main-job.d" "$src/tools/"
   printf '#!/bin/sh\necho "ensure-deps $*" >>"%s/calls"\n' "$work" >"$src/tools/ensure-deps"
   chmod +x "$src/tools/ensure-deps"
   if [ "${1:-}" = real ]; then
@@ -451,7 +460,7 @@ hang spanone"
     echo "ok: status $status, nothing left"
     ;;
 
-  sigterm_during_the_build | sigterm_between_programs | sigterm_while_a_program_starts)
+  sigterm_during_the_build | sigterm_while_a_program_starts)
     make_source
     case $row in
       sigterm_during_the_build)
@@ -463,17 +472,6 @@ hang spanone"
         echo "an earlier run" >"$tree/reports/main-job.xml"
         echo "an earlier run" >"$tree/reports/main-job.csv"
         set -- "$job" ;;
-      sigterm_between_programs)
-        tree=$work/tree
-        make_tree "$tree"
-        stand_in "$tree" spanone 'spanone_passes; : >"$work/spanone-ended"'
-        # The free space before spanmix: the signal comes while the job
-        # asks for it, and takes effect when it has it.
-        stand_in_command df "if [ -e \"\$work/spanone-ended\" ] && [ ! -e \"\$work/df-held\" ]; then
-  : >\"\$work/df-held\"; ready df; read -r go <\"\$gate\"
-fi
-exec '$real_df' \"\$@\""
-        set -- "$job" --tree "$tree" ;;
       sigterm_while_a_program_starts)
         tree=$work/tree
         make_tree "$tree"
@@ -487,8 +485,6 @@ exec '$real_df' \"\$@\""
       [ ! -e "$report" ] || zy_fail "the report of an earlier run is there while the job runs: $report"
     done
     kill -TERM "$job_pid"
-    # The held df goes on now: the job acts on the signal after it.
-    [ "$row" != sigterm_between_programs ] || echo go >&5
     end_job
     [ "$status" = 143 ] || zy_fail "status $status, not 143"
     xml=$tree/reports/main-job.xml
@@ -499,11 +495,6 @@ exec '$real_df' \"\$@\""
           zy_fail "the message does not say the build was interrupted"
         check_xml "$xml" "kinds('spanone') == ['error', 'skipped'] and cases('spanone')[0][2] == 'not run: interrupted by SIGTERM during the build'"
         all_not_run_after "$xml" spanone "interrupted by SIGTERM" ;;
-      sigterm_between_programs)
-        started spanone || zy_fail "spanone did not run"
-        ! started spanmix || zy_fail "spanmix started after the interrupt"
-        check_xml "$xml" "kinds('spanone') == ['passed'] * 2 and kinds('spanmix') == ['error'] + ['skipped'] * 5 and cases('spanmix')[0][2] == 'not run: interrupted by SIGTERM before it started'"
-        all_not_run_after "$xml" spanmix "interrupted by SIGTERM" ;;
       sigterm_while_a_program_starts)
         ! started spanone || zy_fail "spanone started after the interrupt"
         check_xml "$xml" "kinds('spanone') == ['error', 'skipped'] and cases('spanone')[0][2].startswith('interrupted by SIGTERM after')"
@@ -512,77 +503,66 @@ exec '$real_df' \"\$@\""
     echo "ok: status 143, a complete report, nothing left"
     ;;
 
-  sigterm_as_the_program_is_forked)
-    # strace, attached to the job's shell while its last step before
-    # spanone's start is held, sends SIGTERM as that shell enters its next
-    # fork: the kernel restarts the fork after the shell's handler, and the
-    # shell's trap runs before it has the new process's id.
+  sigterm_between_programs | sigterm_as_the_program_is_forked | sigterm_before_run_program_takes_it)
+    # strace sends SIGTERM to the job at one system call of its own:
+    #   between: the first that names spanmix's file (the job checks it is
+    #     there once spanone has ended, before anything of spanmix's start);
+    #   forked: the fork of the process that runs spanone, while the job
+    #     holds its stop signals;
+    #   before_run_program: the second change of its signal mask from the
+    #     held library lookup on, the one that lets them in again after that
+    #     fork, before the job has let the new process start the program.
+    # The last two attach to the job while its library lookup (ldd, its
+    # last step before spanone's start) is held; the first runs the job.
     if ! command -v strace >/dev/null; then
-      zy_skip "strace is needed to send a signal during a fork (apt-get install strace)"
+      zy_skip "strace is needed to send a signal at a system call (apt-get install strace)"
     fi
     make_source
     tree=$work/tree
     make_tree "$tree"
     stand_in "$tree" spanone 'ready spanone; hang spanone'
-    real_date=$(command -v date)
-    # spanone's start time, the job's last command before the fork.
-    stand_in_command date "if [ \"\$*\" = +%s.%N ] && [ ! -e \"\$work/date-held\" ]; then
-  : >\"\$work/date-held\"; ready date; read -r go <\"\$gate\"
-fi
-exec '$real_date' \"\$@\""
-    start_job env "PATH=$work/bin:$PATH" "$job" --tree "$tree"
-    await_ready "the job's last step before spanone's start"
+    [ "$row" != sigterm_between_programs ] || stand_in "$tree" spanone 'spanone_passes'
     mkfifo "$work/strace-said"
-    strace -p "$job_pid" -o "$work/strace.log" -e trace=clone,fork,vfork \
-      -e inject=clone,fork,vfork:signal=TERM:when=1 2>"$work/strace-said" &
-    strace_pid=$!
-    exec 7<"$work/strace-said"
-    IFS= read -r said <&7 || zy_fail "strace ended before it attached to the job"
-    case $said in
-      *attached*) ;;
-      *) zy_skip "strace could not attach to the job: $said" ;;
+    case $row in
+      sigterm_between_programs)
+        start_job strace -o "$work/strace.log" -P "$tree/zy_test/spanmix" -e trace=%file \
+          -e inject=%file:signal=TERM:when=1 "$job" --tree "$tree" ;;
+      *)
+        calls=clone,clone3,fork,vfork when=1
+        [ "$row" != sigterm_before_run_program_takes_it ] || calls=rt_sigprocmask when=2
+        stand_in_command ldd "ready ldd; read -r go <\"\$gate\"; exec '$real_ldd' \"\$@\""
+        start_job env "PATH=$work/bin:$PATH" "$job" --tree "$tree"
+        await_ready "the job's library lookup before spanone's start"
+        strace -p "$job_pid" -o "$work/strace.log" -e trace=$calls \
+          -e inject=$calls:signal=TERM:when=$when 2>"$work/strace-said" &
+        strace_pid=$!
+        exec 7<"$work/strace-said"
+        IFS= read -r said <&7 || zy_fail "strace ended before it attached to the job"
+        case $said in
+          *attached*) ;;
+          *) zy_skip "strace could not attach to the job: $said" ;;
+        esac
+        echo go >&5 ;;
     esac
-    echo go >&5
     end_job
-    wait "$strace_pid"
-    exec 7<&-
-    grep -q 'SIGTERM' "$work/strace.log" || zy_fail "strace did not send SIGTERM at the fork: $(cat "$work/strace.log")"
+    if [ "$row" != sigterm_between_programs ]; then
+      wait "$strace_pid"
+      exec 7<&-
+    fi
+    grep -q 'SIGTERM' "$work/strace.log" || zy_fail "strace did not send SIGTERM: $(cat "$work/strace.log")"
     [ "$status" = 143 ] || zy_fail "status $status, not 143"
     xml=$tree/reports/main-job.xml
-    check_xml "$xml" "kinds('spanone') == ['error', 'skipped'] and cases('spanone')[0][2].startswith('interrupted by SIGTERM after') and len(suites) == 4"
-    all_not_run_after "$xml" spanone "interrupted by SIGTERM"
-    echo "ok: the program started during the signal was stopped, status 143"
-    ;;
-
-  sigterm_before_run_program_takes_it)
-    make_source
-    tree=$work/tree
-    make_tree "$tree"
-    # In front of run-program: a process that takes SIGTERM without effect,
-    # as the shell's copy does before its exec, says so, and goes on into
-    # run-program then.
-    parts=$src/tools/main-job.d
-    mv "$parts/run-program" "$parts/run-program.real"
-    cat >"$parts/run-program" <<EOF
-#!/bin/sh
-work='$work'
-. "\$work/programs.sh"
-trap 'ready took-term; exec "$parts/run-program.real" "\$@"' TERM
-ready run-program
-read -r go <"\$gate"
-exec "$parts/run-program.real" "\$@"
-EOF
-    chmod +x "$parts/run-program"
-    start_job "$job" --tree "$tree"
-    await_ready "the process in front of spanone's run-program"
-    kill -TERM "$job_pid"
-    await_ready "the job's SIGTERM to spanone's process"
-    [ "$said" = took-term ] || zy_fail "the ready channel said '$said', not took-term"
-    end_job
-    [ "$status" = 143 ] || zy_fail "status $status, not 143"
-    ! started spanone || zy_fail "spanone started after the job had stopped its process"
-    check_xml "$tree/reports/main-job.xml" "kinds('spanone') == ['error', 'skipped'] and cases('spanone')[0][2].startswith('interrupted by SIGTERM after') and len(suites) == 4"
-    echo "ok: spanone never started, status 143"
+    if [ "$row" = sigterm_between_programs ]; then
+      started spanone || zy_fail "spanone did not run"
+      ! started spanmix || zy_fail "spanmix started after the interrupt"
+      check_xml "$xml" "kinds('spanone') == ['passed'] * 2 and kinds('spanmix') == ['error'] + ['skipped'] * 5 and cases('spanmix')[0][2] == 'not run: interrupted by SIGTERM before it started'"
+      all_not_run_after "$xml" spanmix "interrupted by SIGTERM"
+    else
+      ! started spanone || zy_fail "spanone started after the job had the signal"
+      check_xml "$xml" "kinds('spanone') == ['error', 'skipped'] and cases('spanone')[0][2].startswith('interrupted by SIGTERM after') and len(suites) == 4"
+      all_not_run_after "$xml" spanone "interrupted by SIGTERM"
+    fi
+    echo "ok: status 143, the program the signal came before never started"
     ;;
 
   reader_gone_leaves_a_complete_report)
@@ -609,12 +589,15 @@ EOF
     check_xml "$xml" "kinds('spanone') == ['error', 'skipped'] and 'SIGPIPE' in cases('spanone')[0][2] and len(suites) == 4 and root.get('tests') == '11'"
     all_not_run_after "$xml" spanone "interrupted by SIGPIPE (the reader of the job's output went away)"
     ! started spanmix || zy_fail "spanmix started after the reader went away"
+    # The job says why it stopped, and nothing else: no write error of its own.
+    [ "$(grep -cv '^main-job: ' "$work/err")" = 0 ] || zy_fail "error text from the job: $(grep -v '^main-job: ' "$work/err")"
     echo "ok: status 141, every program in the report"
     ;;
 
   build_failure_leaves_complete_reports)
     make_source
-    stand_in_command cmake 'case " $* " in *" --build "*) echo "FAILED: liblib/zyntra.o"; exit 1 ;; esac'
+    stand_in_command cmake 'echo "cmake $*" >>"$work/cmake-calls"
+case " $* " in *" --build "*) echo "FAILED: liblib/zyntra.o"; exit 1 ;; esac'
     tree=$src/build/native
     mkdir -p "$tree/reports"
     echo "<testsuites tests=\"1\"/>" >"$tree/reports/main-job.xml"
@@ -622,6 +605,10 @@ EOF
     run_job with_stand_ins "$job"
     [ "$status" = 1 ] || zy_fail "status $status, not 1"
     has_line "$work/out" "FAILED: liblib/zyntra.o" || zy_fail "the build's output is not shown"
+    # Only what the job runs is built: the library, the programs, the
+    # launcher and its real program.
+    grep -q -- "--build --preset native -j [0-9]* --target zyntra spanone spanmix spanslow spangrow_launcher spangrow_real$" "$work/cmake-calls" ||
+      zy_fail "the build is not of the job's targets only: $(cat "$work/cmake-calls")"
     ! grep -q "an earlier run" "$tree/reports/main-job.csv" || zy_fail "the earlier run's CSV is left"
     check_xml "$tree/reports/main-job.xml" "kinds('spanone') == ['error', 'skipped'] and cases('spanone')[0][2] == 'not run: the build failed (build: exit 1)' and root.get('tests') == '11'"
     all_not_run_after "$tree/reports/main-job.xml" spanone "the build failed"
@@ -682,6 +669,40 @@ $tree/zy_test/spangrow.exe" ] || zy_fail "not each program through wine-run.sh, 
       zy_fail "the scratch folder is not d: of the tree (with no failing run's hold)"
     check_xml "$tree/reports/main-job.xml" "all(k == 'passed' for p in suites for k in kinds(p)) and root.get('tests') == '11'"
     echo "ok: every case passed through wine-run.sh"
+    ;;
+
+  verdict_text_before_ok | verdict_exit_status_after_all_ok | verdict_launcher_without_success_line)
+    # One program whose output reads almost as a pass; the job must not
+    # count it as one: status 1, that case failed with the body it shows.
+    make_source
+    tree=$work/tree
+    make_tree "$tree"
+    case $row in
+      verdict_text_before_ok)
+        program=spanone
+        stand_in "$tree" spanone "printf '\n*** Testing files with one very big variable.\n'
+printf '*** testing format 1 file with byte variable with > 2**32 values...ok.\n'
+printf '*** testing format 2 file with byte variable with > 2**32 values...read 7, not 99 ok.\n'
+echo '*** Tests successful!'"
+        expected="cases('spanone')[0][1] == 'passed' and cases('spanone')[1][1:3] == ('failure', 'read 7, not 99 ok.') and cases('spanone')[1][3].startswith('read 7, not 99 ok.')"
+        summary='^spanone: exit status 0, wall time [0-9.]* s (cases: 1 passed, 1 failed)$' ;;
+      verdict_exit_status_after_all_ok)
+        program=spanmix
+        stand_in "$tree" spanmix 'spanmix_passes; exit 1'
+        expected="kinds('spanmix') == ['passed'] * 5 + ['failure'] and cases('spanmix')[5][3].startswith('exit status 1, wall time ') and cases('spanmix')[5][3].endswith(' s after this case passed')"
+        summary='^spanmix: exit status 1, wall time [0-9.]* s (cases: 5 passed, 1 failed)$' ;;
+      verdict_launcher_without_success_line)
+        program=spangrow.exe
+        stand_in "$tree" spangrow.exe 'echo "spangrow: 4 records grown and read back"'
+        expected="cases('spangrow.exe') == [('spangrow.exe', 'failure', 'exited 0 without printing \"spangrow: 5 records grown and read back\"', 'exited 0 without printing \"spangrow: 5 records grown and read back\"')]"
+        summary='^spangrow.exe: exit status 0, wall time [0-9.]* s (cases: 1 failed)$' ;;
+    esac
+    run_job "$job" --tree "$tree" --only "$program"
+    [ "$status" = 1 ] || zy_fail "status $status, not 1: the job took $program for a pass"
+    grep -q "$summary" "$work/out" || zy_fail "no summary line $summary"
+    check_xml "$tree/reports/main-job.xml" "$expected and prop('$program', 'result') == 'failed'"
+    grep -q "^$program,failed," "$tree/reports/main-job.csv" || zy_fail "the CSV does not say $program failed"
+    echo "ok: $program did not pass"
     ;;
 
   short_space_stops_after_first_failed_case)

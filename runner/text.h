@@ -1,0 +1,27 @@
+// Text forms of the job's messages and reports: sizes, XML text and
+// attributes, CSV fields.
+#ifndef ZY_RUNNER_TEXT_H
+#define ZY_RUNNER_TEXT_H
+
+#include <cstdint>
+#include <string>
+
+namespace spanrun {
+
+// "4.3 GB", "1.0 MB", "8 KB": the job's own rounding.
+std::string size_text(std::uint64_t bytes);
+// Bytes outside tab, line ends and printable ASCII become '?'; & < > " are
+// escaped.
+std::string xml_text(const std::string& text);
+// The same, with tab and line ends first turned into spaces.
+std::string xml_attr(const std::string& text);
+// A quoted CSV field.
+std::string csv_text(const std::string& text);
+// The text up to its first line end.
+std::string first_line(const std::string& text);
+// Seconds with three decimals: "12.345".
+std::string seconds_text(double seconds);
+
+}  // namespace spanrun
+
+#endif
