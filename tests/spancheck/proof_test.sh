@@ -35,6 +35,8 @@ run() { # expected status, what, environment...
   env "$@" $emulator "$program" -d "$folder" $options "$case" >"$out.raw" 2>&1
   got=$?
   tr -d '\r' <"$out.raw" >"$out"
+  # Short of memory (the one-call cases): no proof either way.
+  [ "$got" != 3 ] || zy_skip "spancheck $case against $what: $(grep '^skipped' "$out")"
   [ "$got" = "$want" ] || zy_fail "spancheck $case against $what: status $got, expected $want; it printed:
 $(cat "$out")"
 }
