@@ -4,7 +4,7 @@
 #include <new>
 
 #include "host/memory.h"
-#include "untouched_memory.h"
+#include "host/untouched_memory.h"
 
 namespace spancheck {
 
@@ -34,10 +34,10 @@ std::unique_ptr<signed char[]> big_buffer(CaseRun& run, std::size_t n) {
   return buffer;
 }
 
-void UntouchedRelease::operator()(signed char* at) const { unmap_untouched(at, n); }
+void UntouchedRelease::operator()(signed char* at) const { zyhost::unmap_untouched(at, n); }
 
 ZeroBuffer zero_buffer(CaseRun& run, std::size_t n) {
-  ZeroBuffer buffer(static_cast<signed char*>(map_untouched(n)), UntouchedRelease{n});
+  ZeroBuffer buffer(static_cast<signed char*>(zyhost::map_untouched(n)), UntouchedRelease{n});
   if (!buffer)
     run.skip("the system refused " + gigabytes(n) + " of address space for the values of one call");
   return buffer;

@@ -31,7 +31,7 @@ void fill_pattern(signed char* out, std::size_t n, std::uint64_t first);
 std::unique_ptr<signed char[]> big_buffer(CaseRun& run, std::size_t n);
 
 // A buffer of n zero values that takes memory only where it is written
-// (untouched_memory.h), for calls the library must refuse; null (and the
+// (host/untouched_memory.h), for calls the library must refuse; null (and the
 // case skipped with the reason) when the system refuses the address space.
 struct UntouchedRelease {
   std::size_t n;

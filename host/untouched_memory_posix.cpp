@@ -1,8 +1,9 @@
+// Untouched memory natively: an anonymous private mapping.
 #include <sys/mman.h>
 
-#include "untouched_memory.h"
+#include "host/untouched_memory.h"
 
-namespace spancheck {
+namespace zyhost {
 
 void* map_untouched(std::size_t n) {
   // Not reserved: the pages a read touches are the system's one zero page.
@@ -13,4 +14,4 @@ void* map_untouched(std::size_t n) {
 
 void unmap_untouched(void* at, std::size_t n) { munmap(at, n); }
 
-}  // namespace spancheck
+}  // namespace zyhost
