@@ -9,7 +9,8 @@
 namespace spancheck {
 
 // cases_fill.cpp: fill on, the last value of a variable (or a record) of
-// more than 2**32 bytes, and places before it, reads the type's fill value.
+// more than 2**32 bytes, and places before it, reads the type's fill value
+// (the fixed variables after one of a few KB).
 void fill_end_byte(CaseRun& run);
 void fill_end_short(CaseRun& run);
 void fill_end_int(CaseRun& run);
