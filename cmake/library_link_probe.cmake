@@ -1,4 +1,4 @@
-# zy_probe_library(<link file>): stops the configure unless a program that
+# zy_link_library_probe(<link file>): stops the configure unless a program that
 # takes the address of every operation declared in include/zyntra.h links
 # against <link file> (the shared library natively, its import library for
 # Windows). When the whole set fails, each operation is linked alone, so
@@ -41,7 +41,7 @@ function(_zy_probe_link ok_var log_var link_file tag)
   set(${log_var} "${log}" PARENT_SCOPE)
 endfunction()
 
-function(zy_probe_library link_file)
+function(zy_link_library_probe link_file)
   _zy_interface_operations(operations)
   _zy_probe_link(all_linked log "${link_file}" all ${operations})
   if(all_linked)

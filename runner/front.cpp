@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "cases.h"
+#include "printed_cases.h"
 #include "host/machine.h"
 #include "job.h"
 #include "text.h"

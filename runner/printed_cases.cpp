@@ -1,4 +1,4 @@
-#include "cases.h"
+#include "printed_cases.h"
 
 #include <cctype>
 #include <cstddef>

@@ -2,8 +2,8 @@
 // (docs/MAIN-JOB-REPORTS.md): a case line starts with the case's progress
 // text and ends with its verdict, or with "N failures"; the launcher's one
 // case is its whole run; spancheck prints one verdict line per case.
-#ifndef ZY_RUNNER_CASES_H
-#define ZY_RUNNER_CASES_H
+#ifndef ZY_RUNNER_PRINTED_CASES_H
+#define ZY_RUNNER_PRINTED_CASES_H
 
 #include <string>
 #include <vector>

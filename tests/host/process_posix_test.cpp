@@ -9,16 +9,16 @@
 
 namespace {
 
-zyhost::ProcessRequest probe(const std::vector<std::string>& args) {
+zyhost::ProcessRequest child(const std::vector<std::string>& args) {
   zyhost::ProcessRequest request;
-  request.program = ZYTEST_PROBE;
-  request.argv = {"zytest_probe"};
+  request.program = ZYTEST_CHILD;
+  request.argv = {"zytest_child"};
   request.argv.insert(request.argv.end(), args.begin(), args.end());
   return request;
 }
 
 TEST(RunProcessPosix, TerminatingSignal) {
-  zyhost::ProcessResult r = zytest::run_process(probe({"abort"}));
+  zyhost::ProcessResult r = zytest::run_process(child({"abort"}));
   ASSERT_TRUE(r.started);
   EXPECT_EQ(r.term_signal, SIGABRT);
   EXPECT_EQ(r.status, -1);
@@ -28,8 +28,8 @@ TEST(RunProcessPosix, TerminatingSignal) {
 // child's peak, so the figure is at least the parent's resident size; above
 // that it follows what the child itself touched.
 TEST(RunProcessPosix, PeakMemoryFollowsTheChild) {
-  zyhost::ProcessResult small = zytest::run_process(probe({"alloc", "1"}));
-  zyhost::ProcessResult large = zytest::run_process(probe({"alloc", "96"}));
+  zyhost::ProcessResult small = zytest::run_process(child({"alloc", "1"}));
+  zyhost::ProcessResult large = zytest::run_process(child({"alloc", "96"}));
   EXPECT_GT(small.peak_rss_kib, 0);
   EXPECT_LT(small.peak_rss_kib, 32L * 1024);
   EXPECT_GE(large.peak_rss_kib, 96L * 1024);

@@ -1,4 +1,4 @@
-// The child-process runner, checked through a probe child that reports what
+// The child-process runner, checked through a child that reports what
 // it received.
 #include <gtest/gtest.h>
 
@@ -15,16 +15,16 @@ using zyhost::as_text_stream;
 using zyhost::ProcessResult;
 using zyhost::ProcessRequest;
 
-ProcessRequest probe(std::vector<std::string> args) {
+ProcessRequest child(std::vector<std::string> args) {
   ProcessRequest request;
-  request.program = ZYTEST_PROBE;
-  request.argv = {"zytest_probe"};
+  request.program = ZYTEST_CHILD;
+  request.argv = {"zytest_child"};
   request.argv.insert(request.argv.end(), args.begin(), args.end());
   return request;
 }
 
 TEST(RunProcess, ArgumentsArriveUnchanged) {
-  ProcessRequest request = probe({"show"});
+  ProcessRequest request = child({"show"});
   request.argv[0] = "";
   const std::vector<std::string> args = {"a b",         "",           "plain",      "tab\there",
                                          "q\"uote",     "back\\slash\\", "ends in\\\\", "\\\"both\\\" x",
@@ -42,7 +42,7 @@ TEST(RunProcess, ArgumentsArriveUnchanged) {
 }
 
 TEST(RunProcess, ProgramNameIsAnyTextApartFromTheFileStarted) {
-  ProcessRequest request = probe({"show"});
+  ProcessRequest request = child({"show"});
   request.argv[0] = "a name with blanks";
   ProcessResult r = zytest::run_process(request);
   ASSERT_TRUE(r.started);
@@ -51,7 +51,7 @@ TEST(RunProcess, ProgramNameIsAnyTextApartFromTheFileStarted) {
 
 TEST(RunProcess, ExitStatusAndBothStreams) {
   for (int code : {0, 1, 2, 77}) {
-    ProcessResult r = zytest::run_process(probe({"exit", std::to_string(code)}));
+    ProcessResult r = zytest::run_process(child({"exit", std::to_string(code)}));
     ASSERT_TRUE(r.started);
     EXPECT_EQ(r.status, code);
     EXPECT_EQ(r.term_signal, 0);
@@ -65,7 +65,7 @@ TEST(RunProcess, EnvironmentChanges) {
   zyhost::set_own_env("ZYTEST_KEPT", "kept");
   zyhost::set_own_env("ZYTEST_REPLACED", "old");
   zyhost::set_own_env("ZYTEST_GONE", "gone");
-  ProcessRequest request = probe({"env", "ZYTEST_KEPT", "ZYTEST_REPLACED", "ZYTEST_GONE", "ZYTEST_NEW"});
+  ProcessRequest request = child({"env", "ZYTEST_KEPT", "ZYTEST_REPLACED", "ZYTEST_GONE", "ZYTEST_NEW"});
   request.env_set = {{"ZYTEST_REPLACED", "new"}, {"ZYTEST_NEW", "with blanks = and more"}};
   request.env_unset = {"ZYTEST_GONE"};
   ProcessResult r = zytest::run_process(request);
@@ -79,17 +79,17 @@ TEST(RunProcess, WorkingDirectory) {
   std::FILE* f = std::fopen(zytest::scratch_path(marker).c_str(), "wb");
   ASSERT_NE(f, nullptr);
   std::fclose(f);
-  ProcessRequest in_scratch = probe({"cwd-has", marker});
+  ProcessRequest in_scratch = child({"cwd-has", marker});
   in_scratch.cwd = zytest::scratch_dir();
   ProcessResult there = zytest::run_process(in_scratch);
-  ProcessResult here = zytest::run_process(probe({"cwd-has", marker}));
+  ProcessResult here = zytest::run_process(child({"cwd-has", marker}));
   std::remove(zytest::scratch_path(marker).c_str());
   EXPECT_EQ(there.out, as_text_stream("found\n"));
   EXPECT_EQ(here.out, as_text_stream("missing\n"));
 }
 
 TEST(RunProcess, MergedStreamsKeepWriteOrder) {
-  ProcessRequest request = probe({"interleave"});
+  ProcessRequest request = child({"interleave"});
   ProcessResult apart = zytest::run_process(request);
   EXPECT_EQ(apart.out, as_text_stream("o1\no2\n"));
   EXPECT_EQ(apart.err, as_text_stream("e1\ne2\n"));
@@ -101,7 +101,7 @@ TEST(RunProcess, MergedStreamsKeepWriteOrder) {
 
 TEST(RunProcess, LargeOutputOnBothStreams) {
   const long bytes = 8L << 20;
-  ProcessResult r = zytest::run_process(probe({"flood", std::to_string(bytes)}));
+  ProcessResult r = zytest::run_process(child({"flood", std::to_string(bytes)}));
   ASSERT_TRUE(r.started);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, std::string(static_cast<size_t>(bytes), 'x'));
@@ -109,7 +109,7 @@ TEST(RunProcess, LargeOutputOnBothStreams) {
 }
 
 TEST(RunProcess, PeakMemoryCoversWhatTheChildTouched) {
-  ProcessResult r = zytest::run_process(probe({"alloc", "64"}));
+  ProcessResult r = zytest::run_process(child({"alloc", "64"}));
   ASSERT_TRUE(r.started);
   EXPECT_EQ(r.status, 0);
   if (r.peak_rss_kib != -1) {
@@ -154,7 +154,7 @@ TEST(HowItEnded, NamesEachWayAChildEnds) {
   };
   for (const Row& row : rows) EXPECT_EQ(zyhost::how_it_ended(row.result), row.text) << row.name;
   // And from a real child.
-  EXPECT_EQ(zyhost::how_it_ended(zytest::run_process(probe({"exit", "2"}))),
+  EXPECT_EQ(zyhost::how_it_ended(zytest::run_process(child({"exit", "2"}))),
             "exit status 2; its stderr:\n" + as_text_stream("to stderr\n"));
 }
 

@@ -8,8 +8,8 @@ namespace {
 
 TEST(RunProcessWin32, UnixPathOfTheBuildTreeAsWorkingDirectory) {
   zyhost::ProcessRequest request;
-  request.program = ZYTEST_PROBE;
-  request.argv = {"zytest_probe", "cwd-has", "CMakeLists.txt"};
+  request.program = ZYTEST_CHILD;
+  request.argv = {"zytest_child", "cwd-has", "CMakeLists.txt"};
   request.cwd = ZYTEST_SOURCE_DIR;
   zyhost::ProcessResult r = zytest::run_process(request);
   ASSERT_TRUE(r.started);

@@ -1,7 +1,8 @@
 // What the launcher tests do differently on each platform: one file each,
-// platform_posix.cpp natively and platform_win32.cpp in the Windows build.
-#ifndef SPANGROW_TESTS_PLATFORM_H
-#define SPANGROW_TESTS_PLATFORM_H
+// launcher_platform_posix.cpp natively and launcher_platform_win32.cpp in
+// the Windows build.
+#ifndef SPANGROW_TESTS_LAUNCHER_PLATFORM_H
+#define SPANGROW_TESTS_LAUNCHER_PLATFORM_H
 
 #include <string>
 
@@ -10,7 +11,7 @@
 namespace zytest {
 
 // Puts a launcher where an argv[0] written with backslashes finds it, and a
-// probe in <fixture>/dir/.libs; returns that argv[0].
+// child in <fixture>/dir/.libs; returns that argv[0].
 std::string add_launcher_behind_backslashes(const LaunchFixture& fixture);
 
 // Whether the real program starts without the library's folder on PATH.

@@ -1,13 +1,13 @@
 // Natively a backslash is an ordinary byte of a file name, so "dir\spangrow.exe"
 // is one file in the fixture folder; the launcher still takes the backslash
 // for a separator and looks for the program in <fixture>/dir/.libs.
-#include "host_differences.h"
+#include "launcher_platform.h"
 
 namespace zytest {
 
 std::string add_launcher_behind_backslashes(const LaunchFixture& fixture) {
   fixture.add_launcher("dir\\spangrow.exe");
-  fixture.add_probe("dir/.libs/spangrow.exe");
+  fixture.add_child("dir/.libs/spangrow.exe");
   return fixture.dir() + "/dir\\spangrow.exe";
 }
 

@@ -1,12 +1,12 @@
 // Under Windows the whole path is written with backslashes, drive included.
-#include "host_differences.h"
+#include "launcher_platform.h"
 
 namespace zytest {
 
 std::string add_launcher_behind_backslashes(const LaunchFixture& fixture) {
   fixture.make_dir("dir");
   std::string argv0 = fixture.add_launcher("dir/spangrow.exe");
-  fixture.add_probe("dir/.libs/spangrow.exe");
+  fixture.add_child("dir/.libs/spangrow.exe");
   for (char& c : argv0) {
     if (c == '/') c = '\\';
   }

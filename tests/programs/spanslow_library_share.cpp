@@ -6,7 +6,7 @@
 // A test sets its peak memory against spanslow's: what the same calls cost
 // inside the library is not the program's share.
 //
-// Usage: spanslow_memory_probe <file> <slabs>. Exit status 0 once every call
+// Usage: spanslow_library_share <file> <slabs>. Exit status 0 once every call
 // went through (the file is removed), 1 at the first that did not, with
 // "<call>: <library text>" on stderr: a file that cannot be created ends
 // the run at its first call, before either slab is touched. Either way its
@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "spanslow_memory_probe_peak.h"
+#include "spanslow_library_share_peak.h"
 #include "zyntra.h"
 
 namespace {
@@ -26,7 +26,7 @@ constexpr size_t kColumns = 1023;
 signed char written[kRows][kColumns];
 signed char read_back[kRows][kColumns];
 
-void print_peak() { std::printf("peak %ld\n", probe_peak_kib()); }
+void print_peak() { std::printf("peak %ld\n", own_peak_kib()); }
 
 void check(int status, const char* call) {
   if (status == ZY_OK) return;
@@ -39,7 +39,7 @@ void check(int status, const char* call) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: spanslow_memory_probe <file> <slabs>\n");
+    std::fprintf(stderr, "usage: spanslow_library_share <file> <slabs>\n");
     return 2;
   }
   const char* file = argv[1];

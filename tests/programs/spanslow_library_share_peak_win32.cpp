@@ -2,9 +2,9 @@
 
 #include <psapi.h>
 
-#include "spanslow_memory_probe_peak.h"
+#include "spanslow_library_share_peak.h"
 
-long probe_peak_kib() {
+long own_peak_kib() {
   PROCESS_MEMORY_COUNTERS counters;
   ZeroMemory(&counters, sizeof counters);
   if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters) ||

@@ -1,6 +1,6 @@
-// zytest_probe: the one child program of the tests. It does what its verb
+// zytest_child: the one child program of the tests. It does what its verb
 // says; every line it prints is for the test to compare. The verb is
-// $ZYTEST_PROBE_VERB when set (for a probe that someone else starts with an
+// $ZYTEST_CHILD_VERB when set (for a child that someone else starts with an
 // argv of their own, such as the launcher starting its real program), else
 // argv[1]:
 //   show              print argc and each argv[i] in brackets
@@ -20,8 +20,8 @@
 //                     unset), one "key=value" line each
 //   hex-argv          argc, then every argument in hex, one per line ("x"
 //                     and the hex digits, so that an empty argument is a line)
-// Both write to the file $ZYTEST_PROBE_OUT names (binary mode), else to
-// standard output, and exit with $ZYTEST_PROBE_STATUS (0 when unset).
+// Both write to the file $ZYTEST_CHILD_OUT names (binary mode), else to
+// standard output, and exit with $ZYTEST_CHILD_STATUS (0 when unset).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -99,7 +99,7 @@ int alloc(long mib) {
 
 // The output of report and hex-argv; exit status when it cannot be opened.
 std::FILE* open_out() {
-  const char* path = std::getenv("ZYTEST_PROBE_OUT");
+  const char* path = std::getenv("ZYTEST_CHILD_OUT");
   return path != nullptr ? std::fopen(path, "wb") : stdout;
 }
 
@@ -107,7 +107,7 @@ std::FILE* open_out() {
 bool close_out(std::FILE* out) { return out == stdout || std::fclose(out) == 0; }
 
 int requested_status() {
-  const char* status = std::getenv("ZYTEST_PROBE_STATUS");
+  const char* status = std::getenv("ZYTEST_CHILD_STATUS");
   return status != nullptr ? std::atoi(status) : 0;
 }
 
@@ -139,10 +139,10 @@ int hex_argv(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const char* verb = std::getenv("ZYTEST_PROBE_VERB")) {
+  if (const char* verb = std::getenv("ZYTEST_CHILD_VERB")) {
     if (!std::strcmp(verb, "report")) return report(argc, argv);
     if (!std::strcmp(verb, "hex-argv")) return hex_argv(argc, argv);
-    std::fprintf(stderr, "zytest_probe: unknown verb in ZYTEST_PROBE_VERB\n");
+    std::fprintf(stderr, "zytest_child: unknown verb in ZYTEST_CHILD_VERB\n");
     return 64;
   }
   const char* what = argc > 1 ? argv[1] : "show";
@@ -159,6 +159,6 @@ int main(int argc, char** argv) {
   if (!std::strcmp(what, "alloc") && argc > 2) return alloc(std::atol(argv[2]));
   if (!std::strcmp(what, "await-line")) return await_line();
   if (!std::strcmp(what, "abort")) std::abort();
-  std::fprintf(stderr, "zytest_probe: unknown request\n");
+  std::fprintf(stderr, "zytest_child: unknown request\n");
   return 64;
 }

@@ -1,4 +1,4 @@
-#include "support/host.h"
+#include "support/platform.h"
 
 #include <cstdlib>
 

@@ -7,7 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "bystander_lock.h"
+#include "common/bystander_lock.h"
 
 namespace zytest {
 namespace {

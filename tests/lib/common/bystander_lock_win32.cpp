@@ -4,7 +4,7 @@
 // from removing a file that is another program's.
 #include <windows.h>
 
-#include "bystander_lock.h"
+#include "common/bystander_lock.h"
 
 namespace zytest {
 

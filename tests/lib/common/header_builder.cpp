@@ -1,4 +1,4 @@
-#include "header_builder.h"
+#include "common/header_builder.h"
 
 #include <algorithm>
 

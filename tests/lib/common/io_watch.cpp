@@ -1,4 +1,4 @@
-#include "io_watch.h"
+#include "common/io_watch.h"
 
 #include "syscall_hooks.h"
 

@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "io_watch.h"
+#include "common/io_watch.h"
 #include "syscall_hooks.h"
 
 namespace zytest {

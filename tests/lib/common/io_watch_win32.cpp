@@ -8,7 +8,7 @@
 #define ERROR_DISK_QUOTA_EXCEEDED 1295L
 #endif
 
-#include "io_watch.h"
+#include "common/io_watch.h"
 #include "syscall_hooks.h"
 
 namespace zytest {

@@ -1,9 +1,9 @@
-#include "taken_meanwhile.h"
+#include "common/taken_meanwhile.h"
 
 #include <cstdio>
 #include <memory>
 
-#include "bystander_lock.h"
+#include "common/bystander_lock.h"
 #include "support/files.h"
 #include "syscall_hooks.h"
 

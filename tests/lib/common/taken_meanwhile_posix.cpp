@@ -7,7 +7,7 @@
 #include <fcntl.h>
 
 #include "syscall_hooks.h"
-#include "taken_meanwhile.h"
+#include "common/taken_meanwhile.h"
 
 namespace zytest {
 namespace {

@@ -6,7 +6,7 @@
 #include <windows.h>
 
 #include "syscall_hooks.h"
-#include "taken_meanwhile.h"
+#include "common/taken_meanwhile.h"
 
 namespace zytest {
 namespace {

@@ -9,7 +9,7 @@
 #include <tuple>
 
 #include "disk_full_cases.h"
-#include "io_watch.h"
+#include "common/io_watch.h"
 #include "support/row_name.h"
 #include "support/temp_dir.h"
 #include "zyntra.h"

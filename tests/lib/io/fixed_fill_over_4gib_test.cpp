@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/zy_test_util.h"
-#include "io_watch.h"
+#include "common/io_watch.h"
 #include "support/row_name.h"
 #include "support/temp_dir.h"
 

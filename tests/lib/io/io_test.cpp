@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "common/zy_test_util.h"
-#include "io_watch.h"
+#include "common/io_watch.h"
 #include "support/disk.h"
 #include "support/files.h"
-#include "support/host.h"
+#include "support/platform.h"
 #include "support/row_name.h"
 #include "support/temp_dir.h"
 

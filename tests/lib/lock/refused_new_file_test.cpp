@@ -16,7 +16,7 @@
 #include "support/files.h"
 #include "support/temp_dir.h"
 #include "syscall_hooks.h"
-#include "taken_meanwhile.h"
+#include "common/taken_meanwhile.h"
 
 namespace zytest {
 namespace {

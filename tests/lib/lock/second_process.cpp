@@ -1,4 +1,4 @@
-// zylib_lock_probe PATH OP...: a second process trying the file. For each
+// zylib_second_process PATH OP...: a second process trying the file. For each
 // OP (open-write, open-read, create) prints "<op> <status>", closing at once
 // what it opened; create-fixed makes PATH anew with fill off and the one
 // fixed variable x(4) byte, writes nothing and closes. Two OPs keep a
@@ -10,7 +10,7 @@
 //   append MARK STOP: opens PATH (such a file with one record) for writing
 //     and appends records, record r holding r + 1 .. r + 4, making MARK
 //     after the first, until STOP exists; prints "append <status>".
-// zylib_lock_probe locked-status: prints ZY_ELOCKED, the status every
+// zylib_second_process locked-status: prints ZY_ELOCKED, the status every
 // refused writer must get, as this build of the header has it.
 #include <cstdio>
 #include <cstring>
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(
         stderr,
-        "usage: zylib_lock_probe PATH open-write|open-read|create|create-fixed|hold|append M "
+        "usage: zylib_second_process PATH open-write|open-read|create|create-fixed|hold|append M "
         "S...\n");
     return 2;
   }

@@ -1,10 +1,10 @@
 // What the test host does differently on each platform, asked by test bodies
-// instead of testing the platform themselves: host_posix.cpp natively,
-// host_win32.cpp in the Windows build (run under Wine). Spawning, killing,
+// instead of testing the platform themselves: platform_posix.cpp natively,
+// platform_win32.cpp in the Windows build (run under Wine). Spawning, killing,
 // free space and allocated bytes have their own pairs (process.h,
 // disk.h, lib/crash/crash_kill.h).
-#ifndef ZYTEST_SUPPORT_HOST_H
-#define ZYTEST_SUPPORT_HOST_H
+#ifndef ZYTEST_SUPPORT_PLATFORM_H
+#define ZYTEST_SUPPORT_PLATFORM_H
 
 #include <string>
 

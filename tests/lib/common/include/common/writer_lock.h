@@ -1,7 +1,7 @@
-// What the lock tests share: the second process (zylib_lock_probe) and the
-// small record file they hold, read and try.
-#ifndef ZY_TESTS_LIB_LOCK_TEST_SUPPORT_H
-#define ZY_TESTS_LIB_LOCK_TEST_SUPPORT_H
+// What the lock, concurrent and io tests share: the second process
+// (zylib_second_process) and the small record file they hold, read and try.
+#ifndef ZY_TESTS_LIB_COMMON_WRITER_LOCK_H
+#define ZY_TESTS_LIB_COMMON_WRITER_LOCK_H
 
 #include <cstddef>
 #include <ostream>
@@ -10,12 +10,12 @@
 
 namespace zytest {
 
-// Runs zylib_lock_probe on path with ops (in cwd, when given) and returns
+// Runs zylib_second_process on path with ops (in cwd, when given) and returns
 // what it printed, one "<op> <status>" line each, without carriage returns.
-std::string probe(const std::string& path, const std::vector<std::string>& ops,
+std::string second_process(const std::string& path, const std::vector<std::string>& ops,
                   const std::string& cwd = std::string());
 
-// One line of the probe's output.
+// One line of the second process's output.
 std::string line(const char* op, int status);
 
 // A file with record variable x(rec, 4) byte and `records` records, record
