@@ -49,7 +49,7 @@ TEST_P(Sha256, OfAFileOfItsLength) {
   EXPECT_EQ(zyhost::sha256_of_file(path), row.digest);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Sha256, ::testing::ValuesIn(kRows), zytest::RowName());
+INSTANTIATE_TEST_SUITE_P(Lengths, Sha256, ::testing::ValuesIn(kRows), zytest::RowName());
 
 TEST(Sha256Missing, IsEmptyForAFileThatIsNotThere) {
   const zytest::TempDir dir;

@@ -485,7 +485,7 @@ TEST_P(HeaderRefused, OpenRefusesWithItsErrorWhereTheTwinOpens) {
   EXPECT_EQ(bytes, read_bytes(path)) << "a refused open changes nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HeaderRefused,
+INSTANTIATE_TEST_SUITE_P(Headers, HeaderRefused,
                          ::testing::Combine(::testing::Values(1, 2),
                                             ::testing::ValuesIn(kRefusals)),
                          FormatAndRowName());

@@ -52,7 +52,7 @@ TEST_P(FixedOnlyDataEnd, IsAcceptedUpToTheLargestOffset) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, FixedOnlyDataEnd,
+    Ends, FixedOnlyDataEnd,
     ::testing::Values(FixedEnd{"Format1EndsAtTheLargestOffset", 1, 0, false, ZY_ETRUNC},
                       FixedEnd{"Format2EndsAtTheLargestOffset", 2, 0, false, ZY_ETRUNC},
                       FixedEnd{"Format2EndsOneBelow", 2, 1, false, ZY_ETRUNC},

@@ -36,7 +36,7 @@ TEST_P(DiskFullSeam, RefusedStepReturnsNoSpace) {
   EXPECT_EQ(ENOSPC, status) << zy_strerror(status);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DiskFullSeam,
+INSTANTIATE_TEST_SUITE_P(Writes, DiskFullSeam,
                          ::testing::Combine(::testing::ValuesIn(full_cases()),
                                             ::testing::ValuesIn(no_room_errors())),
                          RowPairName());

@@ -138,7 +138,7 @@ TEST_P(SparseOfARefusedCreate, MarksNothing) {
   EXPECT_EQ(0, g_requests.made) << "a file whose writer lock the create never held was marked";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SparseOfARefusedCreate, ::testing::ValuesIn(kOtherHolders),
+INSTANTIATE_TEST_SUITE_P(Holders, SparseOfARefusedCreate, ::testing::ValuesIn(kOtherHolders),
                          RowName());
 
 }  // namespace

@@ -131,7 +131,7 @@ TEST_P(ForkedChild, ThatLeavesItsHandlesAloneKeepsNoLockAfterTheParentCloses) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ForkedChild, ::testing::ValuesIn(writer_calls()), RowName());
+INSTANTIATE_TEST_SUITE_P(WriterCalls, ForkedChild, ::testing::ValuesIn(writer_calls()), RowName());
 
 }  // namespace
 }  // namespace zytest

@@ -115,7 +115,7 @@ TEST_P(HostLockTable, OnlyAMissingTableIsTakenAtWinesWord) {
   ASSERT_ZY(zy_close(id));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HostLockTable, ::testing::ValuesIn(kTableFaults), RowName());
+INSTANTIATE_TEST_SUITE_P(Faults, HostLockTable, ::testing::ValuesIn(kTableFaults), RowName());
 
 }  // namespace
 }  // namespace zytest

@@ -79,7 +79,7 @@ TEST_P(NewestHandle, EachNewerHandleTakesTheLockFromTheOneThatHoldsIt) {
   EXPECT_EQ(13, first_value(path)) << "the newest handle's value, the older ones wrote nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, NewestHandle,
+INSTANTIATE_TEST_SUITE_P(NewerHandles, NewestHandle,
                          ::testing::Values(NewerHandle{"OpenForWriting", open_for_writing},
                                            NewerHandle{"CreateAgain", create_file}),
                          zytest::RowName());

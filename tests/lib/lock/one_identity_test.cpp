@@ -53,7 +53,7 @@ TEST_P(OneIdentity, ACallIsRefusedOnlyForARealOtherHolder) {
   std::remove(y.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, OneIdentity, ::testing::ValuesIn(writer_calls()), RowName());
+INSTANTIATE_TEST_SUITE_P(WriterCalls, OneIdentity, ::testing::ValuesIn(writer_calls()), RowName());
 
 }  // namespace
 }  // namespace zytest

@@ -136,7 +136,7 @@ TEST_P(RefusedCallLeavesTheHolder, ItsLockAndItsFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, RefusedCallLeavesTheHolder,
+    RefusedCalls, RefusedCallLeavesTheHolder,
     ::testing::Values(
         RefusedCall{"OpenForWritingWhileTheHeaderIsNotWritten", true, false, false, ZY_MODE_WRITE,
                     ZY_ENOTZY},
@@ -219,7 +219,7 @@ TEST_P(OneFileByAnyName, IsLockedForEveryOtherWriter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, OneFileByAnyName,
+    Spellings, OneFileByAnyName,
     ::testing::Values(Spelling{"Absolute", in_temp_dir, same_path, false},
                       Spelling{"Relative", in_temp_dir, just_the_name, true},
                       Spelling{"HardLink", in_temp_dir, hard_link, false},
