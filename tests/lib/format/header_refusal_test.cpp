@@ -448,13 +448,6 @@ const HeaderRefusal kRefusals[] = {
      }),
 };
 
-int open_status(const std::string& path, int mode, int* id) {
-  *id = -1;
-  const int status = zy_open(path.c_str(), mode, id);
-  if (status == ZY_OK) zy_close(*id);
-  return status;
-}
-
 class HeaderRefused : public ::testing::TestWithParam<std::tuple<int, HeaderRefusal>> {};
 
 TEST_P(HeaderRefused, OpenRefusesWithItsErrorWhereTheTwinOpens) {

@@ -18,6 +18,16 @@
 
 namespace zytest {
 
+// The status of an open of `path` in `mode`; what it opened is closed at
+// once. The handle it gave, -1 where it was refused, in *id when given.
+inline int open_status(const std::string& path, int mode = ZY_MODE_READONLY, int* id = nullptr) {
+  int handle = -1;
+  const int status = zy_open(path.c_str(), mode, &handle);
+  if (status == ZY_OK) zy_close(handle);
+  if (id) *id = handle;
+  return status;
+}
+
 // Restores the process-wide default format when a test ends.
 class DefaultFormatGuard {
  public:
