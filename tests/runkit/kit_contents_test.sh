@@ -5,7 +5,7 @@
 # the library in programs/library.txt, and copy no system DLL.
 #   kit_contents_test.sh <source dir> <windows build> <work dir> <outer dll> <inner dll>
 set -u
-. "$(dirname "$0")/../../tests/support/test_lib.sh"
+. "$(dirname "$0")/../support/test_lib.sh"
 source=$1 build=$2 work_base=$3 outer=$4 inner=$5
 zy_temp_dir "$work_base" zytest-runkit-contents
 work=$temp_dir

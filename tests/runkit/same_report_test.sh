@@ -45,7 +45,7 @@
 # The row real_programs runs the kit's own programs, 4.3 GB in the build's
 # scratch folder (skipped with the figures when less is free).
 set -u
-. "$(dirname "$0")/../../tests/support/test_lib.sh"
+. "$(dirname "$0")/../support/test_lib.sh"
 row=$1 source=$2 build=$3 work_base=$4 standin=$5
 wine_run=$build/wine-run.sh
 # The main job's side: the runner's native build, from the native tree.
