@@ -175,7 +175,8 @@ struct EmptyArgumentCase {
   const char* shown;  // variable and text as the trace shows them
 };
 
-class EmptyNameOrText : public Environment, public testing::WithParamInterface<EmptyArgumentCase> {};
+class EmptyNameOrText : public Environment,
+                        public testing::WithParamInterface<EmptyArgumentCase> {};
 
 TEST_P(EmptyNameOrText, IsTracedAndChangesNothing) {
   const EmptyArgumentCase& c = GetParam();
@@ -187,8 +188,7 @@ TEST_P(EmptyNameOrText, IsTracedAndChangesNothing) {
   std::string trace = capture.finish();
   debug_enabled = 0;
   EXPECT_EQ(trace, message_prefix(684) + "(cv_update_exe_path) modifying " + c.shown + "\n" +
-                       message_prefix(705) + "(cv_update_lib_path) modifying " + c.shown +
-                       "\n");
+                       message_prefix(705) + "(cv_update_lib_path) modifying " + c.shown + "\n");
   EXPECT_EQ(value_of("SPANGROW_TEST_DIRS"), "old");
 }
 

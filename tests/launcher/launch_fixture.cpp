@@ -43,7 +43,8 @@ ChildReport parse_report(const std::string& text) {
 
 }  // namespace
 
-LaunchFixture::LaunchFixture() : dir_(TempDir::NamedAfterTest(), ZYTEST_HOST_DRIVE ZYTEST_FIXTURE_ROOT) {}
+LaunchFixture::LaunchFixture()
+    : dir_(TempDir::NamedAfterTest(), ZYTEST_HOST_DRIVE ZYTEST_FIXTURE_ROOT) {}
 
 std::string LaunchFixture::add_launcher(const std::string& name) const {
   const std::string to = path(name);

@@ -25,7 +25,8 @@ const QuoteCase kQuoteCases[] = {
     {"blank_and_trailing_backslash", "a b\\", "\"a b\\\\\"", false},
     {"backslash_inside", "a\\b", "a\\b", false},
     {"tab_inside", "a\tb", "\"a\tb\"", false},
-    {"plain_text", "plain-text_without.any/rewrite:byte", "plain-text_without.any/rewrite:byte", true},
+    {"plain_text", "plain-text_without.any/rewrite:byte", "plain-text_without.any/rewrite:byte",
+     true},
     {"trailing_backslash", "a\\", "a\\", false},
     {"two_trailing_backslashes", "a\\\\", "a\\\\", false},
     {"two_backslashes_before_quote", "\\\\\"", "\\\\\\\\\\\"", false},
@@ -49,7 +50,8 @@ class QuoteSpawnArgs : public ::testing::TestWithParam<QuoteCase> {};
 TEST_P(QuoteSpawnArgs, EachArgumentAsWritten) {
   const QuoteCase& c = GetParam();
   const std::string before = "x y", after = "\"";
-  std::vector<char*> argv = {const_cast<char*>(before.c_str()), const_cast<char*>(c.argument.c_str()),
+  std::vector<char*> argv = {const_cast<char*>(before.c_str()),
+                             const_cast<char*>(c.argument.c_str()),
                              const_cast<char*>(after.c_str()), nullptr};
   const std::vector<char*> input = argv;
 
@@ -72,7 +74,8 @@ TEST_P(QuoteSpawnArgs, EachArgumentAsWritten) {
   EXPECT_EQ(argv[2], after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Arguments, QuoteSpawnArgs, ::testing::ValuesIn(kQuoteCases), zytest::RowName());
+INSTANTIATE_TEST_SUITE_P(Arguments, QuoteSpawnArgs, ::testing::ValuesIn(kQuoteCases),
+                         zytest::RowName());
 
 TEST(QuoteSpawnArgs, EmptyVectorGivesOnlyTheNullSlot) {
   char* argv[] = {nullptr};

@@ -91,7 +91,8 @@ const char* const kShareFile = "spanslow_library_share.zy";
 zytest::ProcessResult run_library_share(int slabs) {
   zytest::ProcessRequest request;
   request.program = ZY_SPANSLOW_LIBRARY_SHARE;
-  request.argv = {"spanslow_library_share", zytest::printed_scratch_path(kShareFile), std::to_string(slabs)};
+  request.argv = {"spanslow_library_share", zytest::printed_scratch_path(kShareFile),
+                  std::to_string(slabs)};
   request.cwd = zytest::child_cwd();
   return zytest::run_process(request);
 }
@@ -142,17 +143,19 @@ TEST_F(SpanslowWholeRun, PeakMemoryStaysNearItsTwoSlabs) {
 
   // The share program may grow by less than its two slabs (pages it never needed):
   // then the library took nothing of its own.
-  const long library_kib = share.grown_kib() >= 0 ? std::max(0L, share.grown_kib() - two_slabs_kib) : -1;
+  const long library_kib =
+      share.grown_kib() >= 0 ? std::max(0L, share.grown_kib() - two_slabs_kib) : -1;
   const bool known = spanslow.grown_kib() >= 0 && library_kib >= 0;
   const long own_kib = known ? spanslow.grown_kib() - library_kib : -1;
   const long limit_kib = two_slabs_kib + 8L * 1024;
   std::ostringstream figures;
-  figures << "spanslow peak RSS: whole run " << kib_text(spanslow.whole_kib) << ", ended at its first call "
-          << kib_text(spanslow.at_first_call_kib) << ": grown " << kib_text(spanslow.grown_kib())
-          << "; the same calls on " << kShareSlabs << " slabs grew spanslow_library_share by " << kib_text(share.grown_kib())
-          << " with its two slabs: the library's share " << kib_text(library_kib) << "; spanslow's own share "
-          << kib_text(own_kib) << " (two slabs are " << two_slabs_kib << " KiB, the limit " << limit_kib
-          << " KiB)";
+  figures << "spanslow peak RSS: whole run " << kib_text(spanslow.whole_kib)
+          << ", ended at its first call " << kib_text(spanslow.at_first_call_kib) << ": grown "
+          << kib_text(spanslow.grown_kib()) << "; the same calls on " << kShareSlabs
+          << " slabs grew spanslow_library_share by " << kib_text(share.grown_kib())
+          << " with its two slabs: the library's share " << kib_text(library_kib)
+          << "; spanslow's own share " << kib_text(own_kib) << " (two slabs are " << two_slabs_kib
+          << " KiB, the limit " << limit_kib << " KiB)";
   if (spanslow.whole_kib < 0 || spanslow.at_first_call_kib < 0) {
     figures << "; spanslow's peak is not measured: the runner got no figure for the program once it had "
                "ended (Wine gives none for a process that has ended), and spanslow prints none itself";

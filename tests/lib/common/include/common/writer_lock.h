@@ -1,7 +1,7 @@
 // What the lock, concurrent and io tests share: the second process
 // (zylib_second_process) and the small record file they hold, read and try.
-#ifndef ZY_TESTS_LIB_COMMON_WRITER_LOCK_H
-#define ZY_TESTS_LIB_COMMON_WRITER_LOCK_H
+#ifndef ZY_TESTS_LIB_WRITER_LOCK_H
+#define ZY_TESTS_LIB_WRITER_LOCK_H
 
 #include <cstddef>
 #include <ostream>
