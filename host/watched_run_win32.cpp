@@ -38,14 +38,23 @@ BOOL WINAPI note_ctrl(DWORD event) {
   return FALSE;
 }
 
-bool write_all(HANDLE to, const char* bytes, DWORD n) {
+// Writes all n units from `at` by `write` (WriteFile, WriteConsoleW), which
+// may take fewer each time.
+template <class Unit, class Write>
+bool write_whole(const Unit* at, DWORD n, Write write) {
   while (n > 0) {
     DWORD written = 0;
-    if (!WriteFile(to, bytes, n, &written, nullptr) || written == 0) return false;
-    bytes += written;
+    if (!write(at, n, &written) || written == 0) return false;
+    at += written;
     n -= written;
   }
   return true;
+}
+
+bool write_all(HANDLE to, const char* bytes, DWORD n) {
+  return write_whole(bytes, n, [to](const char* at, DWORD left, DWORD* written) {
+    return WriteFile(to, at, left, written, nullptr);
+  });
 }
 
 std::string text_form(const std::string& text) {
@@ -65,15 +74,10 @@ bool write_text(HANDLE to, const std::string& text) {
   if (!GetConsoleMode(to, &mode))
     return write_all(to, bytes.data(), static_cast<DWORD>(bytes.size()));
   const std::wstring wide = wide_text(bytes);
-  const wchar_t* at = wide.data();
-  DWORD left = static_cast<DWORD>(wide.size());
-  while (left > 0) {
-    DWORD written = 0;
-    if (!WriteConsoleW(to, at, left, &written, nullptr) || written == 0) return false;
-    at += written;
-    left -= written;
-  }
-  return true;
+  return write_whole(wide.data(), static_cast<DWORD>(wide.size()),
+                     [to](const wchar_t* at, DWORD left, DWORD* written) {
+                       return WriteConsoleW(to, at, left, written, nullptr);
+                     });
 }
 
 struct Copy {

@@ -34,7 +34,8 @@ std::string exe_of(const Plan& plan, const std::string& program);
 std::string launcher_file_folder(const Plan& plan);
 // The reports' suite: "kit", or the tree's own name of its platform and
 // library (<tree>/reports-suite.txt: native, windows, external-native,
-// external-windows), else its platform's.
+// external-windows), else, and for a name that is not lower-case letters
+// and '-', its platform's.
 std::string reports_suite(const Plan& plan);
 
 // Whether the program's output comes line by line as it writes it (the

@@ -32,13 +32,12 @@ std::string attr(const char* name, const std::string& value) {
   return std::string(" ") + name + "=\"" + value + "\"";
 }
 
-// A case's class: the suite and the program's name without ".exe", with no
-// dot, which a reader of the report would take for a package's end.
+// A case's class: the suite and the program's name without ".exe", so that
+// it holds no dot, which a reader of the report would take for a package's
+// end (a suite is letters and '-': front.h).
 std::string class_name(const std::string& suite, const std::string& program) {
   std::string name = suite + "-" + program;
   if (name.size() > 4 && name.compare(name.size() - 4, 4, ".exe") == 0) name.resize(name.size() - 4);
-  for (char& c : name)
-    if (c == '.') c = '-';
   return name;
 }
 

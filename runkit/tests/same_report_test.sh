@@ -83,9 +83,13 @@ zy_show_on_fail "$work/runner.out" "$work/job.out" "$work/compare.out"
 windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
 
 # Drive d: of the row's own Wine prefix (wine-run.sh keeps one per folder
-# name: about 700 MB each); the verdict rows share one, one at a time.
+# name); the verdict rows share one, one at a time, and so do the rows of
+# the kit alone.
 d_name=d-runkit-$row
-case $row in verdict_*) d_name=d-runkit-verdicts ;; esac
+case $row in
+  verdict_*) d_name=d-runkit-verdicts ;;
+  cjk_folder | special_arguments | no_drive_d) d_name=d-runkit-kit-alone ;;
+esac
 
 kit=$work/kit
 cmake "-DKIT_ARGS=$build/run-kit-args.cmake" "-DKIT_DIR=$kit" "-DKIT_ZIP=$work/kit.zip" \

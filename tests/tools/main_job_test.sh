@@ -629,7 +629,8 @@ case " $* " in *" --build "*) echo "FAILED: liblib/zyntra.o"; exit 1 ;; esac'
   reports_name_tree_platform_and_library)
     # The reports of several trees merge: each suite is named after the
     # tree (here by its platform; by reports-suite.txt where the tree has
-    # one), each class after the suite and the program, without a dot, and
+    # one that is a name), each class after the suite and the program,
+    # without a dot, and
     # each case has its own time: the cases' times add up to no more than
     # the program's (each taking the whole would).
     make_source
@@ -638,8 +639,10 @@ case " $* " in *" --build "*) echo "FAILED: liblib/zyntra.o"; exit 1 ;; esac'
     stand_in "$tree" spanslow "printf '\n*** Testing large files, slowly.\n'
 printf '*** Creating large file d:/temp/spanslow.zy...'; exit 1"
     sha=$(sha256sum <"$work/libzyntra-7.so" | cut -d ' ' -f 1)
-    for suite in native external-native; do
-      [ "$suite" = native ] || echo "$suite" >"$tree/reports-suite.txt"
+    # The tree's file, and the suite it gives: none, a name, one with a dot.
+    for named in :native external-native:external-native odd.name:native; do
+      suite=${named#*:}
+      [ -z "${named%%:*}" ] || echo "${named%%:*}" >"$tree/reports-suite.txt"
       run_job "$job" --tree "$tree"
       [ "$status" = 1 ] || zy_fail "status $status, not 1"
       check_xml "$tree/reports/main-job.xml" "
