@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "checked.h"
-#include "lifecycle.h"
+#include "file_checks.h"
+#include "fill.h"
+#include "prefix.h"
 #include "transfer.h"
 #include "types.h"
 #include "zyntra.h"
@@ -119,43 +121,7 @@ int for_each_run(const Variable& var, const Selection& sel, Visit visit) {
   }
 }
 
-void fill_pattern(int type, unsigned char* pattern) { encode_value(type, fill_value(type), pattern); }
-
-// Fills records [from, to) of every record variable; the file already covers them.
-int fill_records(Dataset& ds, std::uint64_t from, std::uint64_t to) {
-  std::size_t record_vars = 0;
-  for (const Variable& v : ds.vars) record_vars += v.is_record;
-  for (const Variable& v : ds.vars) {
-    if (!v.is_record) continue;
-    unsigned char pattern[4];
-    fill_pattern(v.type, pattern);
-    const std::uint64_t rb = ds.layout.record_bytes;
-    if (record_vars == 1) {  // packed: the records of this variable are one run
-      if (int s = write_pattern(ds.file, pattern, type_size(v.type), v.begin + from * rb,
-                                (to - from) * rb))
-        return s;
-      continue;
-    }
-    for (std::uint64_t r = from; r < to; ++r)
-      if (int s = write_pattern(ds.file, pattern, type_size(v.type), v.begin + r * rb,
-                                v.slice_bytes))
-        return s;
-  }
-  return ZY_OK;
-}
-
 }  // namespace
-
-int fill_fixed_variables(Dataset& ds) {
-  for (const Variable& v : ds.vars) {
-    if (v.is_record) continue;
-    unsigned char pattern[4];
-    fill_pattern(v.type, pattern);
-    if (int s = write_pattern(ds.file, pattern, type_size(v.type), v.begin, v.slice_bytes))
-      return s;
-  }
-  return ZY_OK;
-}
 
 int put_values(Dataset& ds, int varid, const std::size_t* start, const std::size_t* count,
                MemType mem, const void* values) {
@@ -171,6 +137,9 @@ int put_values(Dataset& ds, int varid, const std::size_t* start, const std::size
       if (v < lo || v > hi) return ZY_ERANGE;
     }
   }
+  // A file that another program cut is not written to: the data lost there
+  // would read as zeros once the file grew again.
+  if (int s = check_file_holds_data(ds)) return s;
   std::uint64_t new_records = ds.num_records;
   if (var.is_record) new_records = std::max(new_records, sel.start[0] + sel.count[0]);
   // New records: the file grows over them (dropping what a killed writer
@@ -242,6 +211,10 @@ int get_values(Dataset& ds, int varid, const std::size_t* start, const std::size
     return ZY_OK;
   });
   if (status != ZY_OK) return status;
+  // Checked after the data was read: while the header still holds the stamp
+  // this handle opened, no create has truncated the file, so none had when
+  // the data was read.
+  if (int s = check_same_file(ds)) return s;
   return out_of_range ? ZY_ERANGE : ZY_OK;
 }
 

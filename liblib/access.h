@@ -1,6 +1,6 @@
 // Reading and writing values: selection checks, conversion between the
-// caller's type and the file's, fill of records skipped over, and the
-// contiguous-run transfers.
+// caller's type and the file's, and the contiguous-run transfers (the fill
+// of records a write adds: fill.h).
 #ifndef ZY_LIBLIB_ACCESS_H
 #define ZY_LIBLIB_ACCESS_H
 
@@ -20,9 +20,6 @@ int put_values(Dataset& ds, int varid, const std::size_t* start, const std::size
                MemType mem, const void* values);
 int get_values(Dataset& ds, int varid, const std::size_t* start, const std::size_t* count,
                MemType mem, void* values);
-
-// Writes the fill value over every fixed variable.
-int fill_fixed_variables(Dataset& ds);
 
 }  // namespace zy
 

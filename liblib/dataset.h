@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform_file.h"
+#include "platform_handle.h"
 
 namespace zy {
 
@@ -38,6 +38,11 @@ struct Layout {
 
 struct Dataset {
   int format = 1;
+  // The header's layout revision, and from revision 2 its creation stamp: a
+  // number of its own for each file the library creates, never 0, which
+  // tells the file from one made anew in its place with the same layout.
+  unsigned revision = 0;  // set by the create (the newest) or the header read
+  std::uint64_t stamp = 0;
   PlatformFile file = -1;
   bool writable = false;
   bool define_mode = false;

@@ -1,7 +1,7 @@
 // Platform layer for POSIX systems: open(2), pread(2), pwrite(2), fstat(2),
-// ftruncate(2) with 64-bit offsets; an open-file-description lock (fcntl(2)
-// F_OFD_SETLK) on one byte for the writer lock; unlink(2) for a file that a
-// failed create made.
+// ftruncate(2) with 64-bit offsets; stat(2) of a path that open(2) refused;
+// an open-file-description lock (fcntl(2) F_OFD_SETLK) on one byte for the
+// writer lock; unlink(2) for a file that a failed create made.
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,12 +20,13 @@ namespace {
 // Every system call below goes through this table (see syscall_table.h).
 enum Slot {
   slot_open, slot_close, slot_pread, slot_pwrite, slot_fstat, slot_ftruncate, slot_fcntl,
-  slot_lstat, slot_unlink,
+  slot_stat, slot_lstat, slot_unlink,
 };
 Syscall g_syscalls[] = {
     ZY_SYSCALL_SLOT(open),   ZY_SYSCALL_SLOT(close), ZY_SYSCALL_SLOT(pread),
     ZY_SYSCALL_SLOT(pwrite), ZY_SYSCALL_SLOT(fstat), ZY_SYSCALL_SLOT(ftruncate),
-    ZY_SYSCALL_SLOT(fcntl),  ZY_SYSCALL_SLOT(lstat), ZY_SYSCALL_SLOT(unlink),
+    ZY_SYSCALL_SLOT(fcntl),  ZY_SYSCALL_SLOT(stat),  ZY_SYSCALL_SLOT(lstat),
+    ZY_SYSCALL_SLOT(unlink),
 };
 
 int open_flags_cloexec() {
@@ -46,14 +47,22 @@ int open_retrying(const char* path, int flags, PlatformFile* out) {
   return ZY_OK;
 }
 
-// Opens path only if it is a regular file: a directory, FIFO or device is
-// refused with ZY_ENOTZY (and left as it is). O_NONBLOCK, so that a FIFO or
-// device is refused at once rather than waited on inside open(2); a regular
-// file gets blocking mode back.
+// Whether path names something that is there and is no regular file. An
+// open of it fails in ways of its own (EISDIR for a directory opened for
+// writing, ENXIO for a socket, EEXIST for any name with O_EXCL), which say
+// no more than that it cannot be ours.
+bool names_no_regular_file(const char* path) {
+  struct stat st;
+  return ZY_SYSCALL(stat)(path, &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+// Opens path only if it is a regular file: a directory, FIFO, socket or
+// device is refused with ZY_ENOTZY (and left as it is). O_NONBLOCK, so that
+// a FIFO or device is refused at once rather than waited on inside open(2);
+// a regular file gets blocking mode back.
 int open_regular(const char* path, int flags, PlatformFile* out) {
   const int status = open_retrying(path, flags | O_NONBLOCK, out);
-  if (status == EISDIR) return ZY_ENOTZY;  // a directory opened for writing
-  if (status != ZY_OK) return status;
+  if (status != ZY_OK) return status != ENOENT && names_no_regular_file(path) ? ZY_ENOTZY : status;
   const int fd = static_cast<int>(*out);
   struct stat st;
   int err = ZY_OK;
@@ -68,6 +77,14 @@ int open_regular(const char* path, int flags, PlatformFile* out) {
   }
   if (err != ZY_OK) ZY_SYSCALL(close)(fd);
   return err;
+}
+
+// A file's identity, from what fstat(2) or lstat(2) says of it.
+FileIdentity identity_of(const struct stat& st) {
+  FileIdentity id;
+  id.volume = static_cast<std::uint64_t>(st.st_dev);
+  id.index = static_cast<std::uint64_t>(st.st_ino);
+  return id;
 }
 
 }  // namespace
@@ -106,6 +123,8 @@ int platform_open(const char* path, bool writable, PlatformFile* out) {
   return open_regular(path, writable ? O_RDWR : O_RDONLY, out);
 }
 
+void platform_prepare_new_data(PlatformFile) {}
+
 int platform_close(PlatformFile file) {
   // close(2) is not retried on EINTR: the descriptor is gone either way.
   if (ZY_SYSCALL(close)(static_cast<int>(file)) != 0 && errno != EINTR) return errno;
@@ -115,10 +134,10 @@ int platform_close(PlatformFile file) {
 void platform_discard_made(const char* path, PlatformFile file) {
   // The name is looked at itself (a made file is never reached through a
   // link), and it goes only while it still names this file.
-  struct stat made, named;
-  if (ZY_SYSCALL(fstat)(static_cast<int>(file), &made) == 0 &&
-      ZY_SYSCALL(lstat)(path, &named) == 0 && S_ISREG(named.st_mode) &&
-      made.st_dev == named.st_dev && made.st_ino == named.st_ino)
+  FileIdentity made;
+  struct stat named;
+  if (platform_identity(file, &made) == ZY_OK && ZY_SYSCALL(lstat)(path, &named) == 0 &&
+      S_ISREG(named.st_mode) && identity_of(named) == made)
     ZY_SYSCALL(unlink)(path);
   platform_close(file);
 }
@@ -220,8 +239,7 @@ int platform_same_locked_file(PlatformFile holder, PlatformFile other, bool* sam
 int platform_identity(PlatformFile file, FileIdentity* out) {
   struct stat st;
   if (ZY_SYSCALL(fstat)(static_cast<int>(file), &st) != 0) return errno;
-  out->volume = static_cast<std::uint64_t>(st.st_dev);
-  out->index = static_cast<std::uint64_t>(st.st_ino);
+  *out = identity_of(st);
   return ZY_OK;
 }
 

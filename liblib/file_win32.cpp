@@ -1,82 +1,25 @@
 // Platform layer for Windows: CreateFileA, ReadFile/WriteFile at an explicit
 // 64-bit offset (OVERLAPPED on a synchronous handle), GetFileSizeEx and
 // SetEndOfFile; LockFileEx for the writer lock; a created file is marked
-// sparse, and one that a failed create made is deleted through its
-// disposition. System errors are reported as the C runtime's errno values,
-// so that a status names the same cause on both builds.
+// sparse once its lock is held, and one that a failed create made is
+// deleted through its disposition. The calls and their errno values:
+// windows_calls.h.
 #include <cerrno>
 #include <windows.h>
 
-// The Windows SDK's code for a write that needs disk space the user's quota
-// (or a sparse file's hole) cannot have; mingw-w64's headers lack it.
-#ifndef ERROR_DISK_QUOTA_EXCEEDED
-#define ERROR_DISK_QUOTA_EXCEEDED 1295L
+// The Windows SDK's code for a device that does not exist; mingw-w64's
+// headers lack it.
+#ifndef ERROR_NO_SUCH_DEVICE
+#define ERROR_NO_SUCH_DEVICE 433L
 #endif
 
 #include "platform_file.h"
-#include "syscall_table.h"
 #include "wine_host_locks.h"
+#include "windows_calls.h"
 #include "zyntra.h"
 
 namespace zy {
 namespace {
-
-// Every system call below goes through this table (see syscall_table.h).
-enum Slot {
-  slot_CreateFileA, slot_GetFileType, slot_CloseHandle, slot_ReadFile, slot_WriteFile,
-  slot_GetFileSizeEx, slot_SetFilePointerEx, slot_SetEndOfFile, slot_DeviceIoControl,
-  slot_GetFileAttributesA, slot_LockFileEx, slot_UnlockFileEx, slot_GetFileInformationByHandle,
-  slot_SetFileInformationByHandle,
-};
-Syscall g_syscalls[] = {
-    ZY_SYSCALL_SLOT(CreateFileA),      ZY_SYSCALL_SLOT(GetFileType),
-    ZY_SYSCALL_SLOT(CloseHandle),      ZY_SYSCALL_SLOT(ReadFile),
-    ZY_SYSCALL_SLOT(WriteFile),        ZY_SYSCALL_SLOT(GetFileSizeEx),
-    ZY_SYSCALL_SLOT(SetFilePointerEx), ZY_SYSCALL_SLOT(SetEndOfFile),
-    ZY_SYSCALL_SLOT(DeviceIoControl),  ZY_SYSCALL_SLOT(GetFileAttributesA),
-    ZY_SYSCALL_SLOT(LockFileEx),       ZY_SYSCALL_SLOT(UnlockFileEx),
-    ZY_SYSCALL_SLOT(GetFileInformationByHandle), ZY_SYSCALL_SLOT(SetFileInformationByHandle),
-};
-
-int errno_of(DWORD error) {
-  switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_DRIVE:
-    case ERROR_BAD_NETPATH:
-    case ERROR_BAD_PATHNAME:
-      return ENOENT;
-    case ERROR_INVALID_NAME:
-      return EINVAL;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-    case ERROR_WRITE_PROTECT:
-      return EACCES;
-    case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS:
-      return EEXIST;
-    case ERROR_TOO_MANY_OPEN_FILES:
-      return EMFILE;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-    case ERROR_DISK_QUOTA_EXCEEDED:  // a write into a hole of a sparse file
-      return ENOSPC;
-    case ERROR_FILE_TOO_LARGE:
-      return EFBIG;
-    case ERROR_NOT_ENOUGH_MEMORY:
-    case ERROR_OUTOFMEMORY:
-      return ENOMEM;
-    case ERROR_INVALID_HANDLE:
-      return EBADF;
-    case ERROR_DIRECTORY:
-      return ENOTDIR;
-    default:
-      return EIO;
-  }
-}
-
-HANDLE as_handle(PlatformFile file) { return reinterpret_cast<HANDLE>(file); }
 
 // Other handles may read and write the file, but not delete it while it is
 // open here: a removed file that is still open would only be marked for
@@ -86,24 +29,16 @@ HANDLE as_handle(PlatformFile file) { return reinterpret_cast<HANDLE>(file); }
 // with "Permission denied", and the file stays until it is closed.
 constexpr DWORD kShareMode = FILE_SHARE_READ | FILE_SHARE_WRITE;
 
-// *existed (when given) tells whether the file was there before the call.
-int create_file(const char* path, DWORD access, DWORD share, DWORD disposition,
-                PlatformFile* out, bool* existed = nullptr) {
-  HANDLE h = ZY_SYSCALL(CreateFileA)(path, access, share, nullptr, disposition,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return errno_of(GetLastError());
-  if (existed) *existed = disposition == OPEN_EXISTING || GetLastError() == ERROR_ALREADY_EXISTS;
-  *out = reinterpret_cast<PlatformFile>(h);
-  return ZY_OK;
-}
-
 // Opens path as a file of the library: only a regular file can be ours. A
-// directory, which CreateFile refuses (access denied), and a pipe, console
-// or device are refused with ZY_ENOTZY.
+// directory, which CreateFile refuses (access denied), a device that it
+// cannot open (ERROR_NO_SUCH_DEVICE: under Wine a host's UNIX socket, or a
+// device without a driver), and a pipe, console or device it opens are
+// refused with ZY_ENOTZY.
 int open_regular(const char* path, DWORD access, DWORD disposition, PlatformFile* out,
                  bool* existed = nullptr) {
   const int status = create_file(path, access, kShareMode, disposition, out, existed);
   if (status != ZY_OK) {
+    if (GetLastError() == ERROR_NO_SUCH_DEVICE) return ZY_ENOTZY;
     const DWORD attributes = ZY_SYSCALL(GetFileAttributesA)(path);
     const bool directory =
         attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -116,28 +51,17 @@ int open_regular(const char* path, DWORD access, DWORD disposition, PlatformFile
   return ZY_OK;
 }
 
-OVERLAPPED at_offset(std::uint64_t offset) {
-  OVERLAPPED ov{};
-  ov.Offset = static_cast<DWORD>(offset & 0xffffffffu);
-  ov.OffsetHigh = static_cast<DWORD>(offset >> 32);
-  return ov;
-}
-
-// A sparse file takes no disk space for the parts never written: without it,
-// a write far past the data makes NTFS write zeros up to it first. A file
-// system that cannot hold sparse files refuses, and the file stays as it is.
-void try_make_sparse(PlatformFile file) {
-  DWORD returned = 0;
-  ZY_SYSCALL(DeviceIoControl)(as_handle(file), FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0,
-                              &returned, nullptr);
+// Whether an existing name is no regular file: CREATE_NEW refuses a FIFO or
+// socket as it refuses a file, for being there. Opened for no access, which
+// reads nothing and waits for nothing.
+bool names_no_regular_file(const char* path) {
+  PlatformFile file;
+  const int status = open_regular(path, 0, OPEN_EXISTING, &file);
+  if (status == ZY_OK) ZY_SYSCALL(CloseHandle)(as_handle(file));
+  return status == ZY_ENOTZY;
 }
 
 }  // namespace
-
-Syscall* platform_syscalls(std::size_t* count) {
-  *count = sizeof g_syscalls / sizeof g_syscalls[0];
-  return g_syscalls;
-}
 
 int platform_create(const char* path, CreateMode mode, PlatformFile* out, bool* made) {
   const DWORD disposition = mode == CreateMode::no_clobber ? CREATE_NEW : OPEN_ALWAYS;
@@ -145,8 +69,16 @@ int platform_create(const char* path, CreateMode mode, PlatformFile* out, bool* 
   const int status =
       open_regular(path, GENERIC_READ | GENERIC_WRITE, disposition, out, &existed);
   *made = status == ZY_OK && !existed;
-  if (status == ZY_OK) try_make_sparse(*out);
-  return status == EEXIST ? ZY_EEXIST : status;
+  if (status == EEXIST) return names_no_regular_file(path) ? ZY_ENOTZY : ZY_EEXIST;
+  return status;
+}
+
+// A sparse file takes no disk space for the parts never written: without it,
+// a write far past the data makes NTFS write zeros up to it first.
+void platform_prepare_new_data(PlatformFile file) {
+  DWORD returned = 0;
+  ZY_SYSCALL(DeviceIoControl)(as_handle(file), FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0,
+                              &returned, nullptr);
 }
 
 int platform_open(const char* path, bool writable, PlatformFile* out) {
@@ -237,36 +169,6 @@ namespace {
 // the process's own Wine server, which is all that comparing two handles of
 // one process needs.
 constexpr std::uint64_t kSameFileProbeByte = 0xfffffffffffffffbULL;
-
-enum class LockKind { exclusive, shared };
-
-int lock_byte(PlatformFile file, std::uint64_t byte, LockKind kind) {
-  OVERLAPPED ov = at_offset(byte);
-  const DWORD flags =
-      LOCKFILE_FAIL_IMMEDIATELY | (kind == LockKind::exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
-  if (ZY_SYSCALL(LockFileEx)(as_handle(file), flags, 0, 1, 0, &ov)) return ZY_OK;
-  const DWORD error = GetLastError();
-  if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) return ZY_ELOCKED;
-  // A file system without locks could not keep a second writer out.
-  return error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION ? ENOLCK : errno_of(error);
-}
-
-int unlock_byte(PlatformFile file, std::uint64_t byte) {
-  OVERLAPPED ov = at_offset(byte);
-  return ZY_SYSCALL(UnlockFileEx)(as_handle(file), 0, 1, 0, &ov) ? ZY_OK
-                                                                 : errno_of(GetLastError());
-}
-
-// Under Wine: the lock just taken is a host lock only if a test lock taken
-// beside it shows in the host's table.
-bool host_keeps_no_lock(PlatformFile file) {
-  if (!running_under_wine()) return false;
-  const std::uint64_t byte = host_lock_test_byte();
-  if (lock_byte(file, byte, LockKind::exclusive) != ZY_OK) return false;
-  const HostLock seen = host_lock_table_shows(byte);
-  unlock_byte(file, byte);
-  return seen == HostLock::absent;
-}
 
 }  // namespace
 

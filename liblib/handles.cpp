@@ -49,10 +49,11 @@ std::unique_ptr<Dataset> remove_dataset(int handle) {
   return std::move(g_slots[handle % ZY_MAX_OPEN].ds);
 }
 
-Dataset* find_open_dataset(const std::function<bool(const Dataset&)>& match) {
+std::vector<Dataset*> open_datasets() {
+  std::vector<Dataset*> out;
   for (Slot& s : g_slots)
-    if (s.ds && match(*s.ds)) return s.ds.get();
-  return nullptr;
+    if (s.ds) out.push_back(s.ds.get());
+  return out;
 }
 
 }  // namespace zy

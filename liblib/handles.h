@@ -4,8 +4,8 @@
 #ifndef ZY_LIBLIB_HANDLES_H
 #define ZY_LIBLIB_HANDLES_H
 
-#include <functional>
 #include <memory>
+#include <vector>
 
 #include "dataset.h"
 
@@ -17,8 +17,8 @@ bool has_free_slot();
 // Takes ownership; returns the new handle (has_free_slot() must be true).
 int add_dataset(std::unique_ptr<Dataset> ds);
 std::unique_ptr<Dataset> remove_dataset(int handle);
-// The first open file for which match is true, or null.
-Dataset* find_open_dataset(const std::function<bool(const Dataset&)>& match);
+// Every open file, in slot order.
+std::vector<Dataset*> open_datasets();
 
 }  // namespace zy
 

@@ -148,24 +148,41 @@ int decode_vars(Reader& r, Dataset* ds, std::vector<std::uint64_t>* stored_begin
 
 }  // namespace
 
-const std::size_t kMaxHeaderBytes =
-    kFixedHeadBytes + 4 + std::size_t(ZY_MAX_DIMS) * (4 + ZY_MAX_NAME + 8) + 4 +
-    std::size_t(ZY_MAX_VARS) * (4 + ZY_MAX_NAME + 4 + 4 + 4 * ZY_MAX_VAR_DIMS + 8);
+std::size_t fixed_head_bytes(unsigned revision) {
+  return kStampOffset + (revision >= 2 ? 8 : 0);
+}
+
+namespace {
+
+// The largest header of a revision: all counts and names at their limits.
+std::size_t max_header_bytes(unsigned revision) {
+  return fixed_head_bytes(revision) + 4 + std::size_t(ZY_MAX_DIMS) * (4 + ZY_MAX_NAME + 8) + 4 +
+         std::size_t(ZY_MAX_VARS) * (4 + ZY_MAX_NAME + 4 + 4 + 4 * ZY_MAX_VAR_DIMS + 8);
+}
+
+}  // namespace
+
+const std::size_t kMaxHeaderBytes = max_header_bytes(kLayoutRevision);
 
 namespace {
 
 constexpr std::size_t kCrcOffset = 16;
 constexpr std::size_t kLengthOffset = kPrefixBytes;
-// The smallest header: no dimensions, no variables.
-constexpr std::size_t kMinHeaderBytes = kFixedHeadBytes + 4 + 4;
 
-unsigned char version_byte(int format) {
-  return static_cast<unsigned char>((kLayoutRevision << 4) | static_cast<unsigned>(format));
+// The smallest header of a revision: no dimensions, no variables.
+std::size_t min_header_bytes(unsigned revision) { return fixed_head_bytes(revision) + 4 + 4; }
+
+unsigned char version_byte(const Dataset& ds) {
+  return static_cast<unsigned char>((ds.revision << 4) | static_cast<unsigned>(ds.format));
 }
 
 std::uint32_t load_u32(const unsigned char* p) {
   return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
          std::uint32_t(p[3]) << 24;
+}
+
+std::uint64_t load_u64(const unsigned char* p) {
+  return std::uint64_t(load_u32(p)) | std::uint64_t(load_u32(p + 4)) << 32;
 }
 
 // The checksum runs over the definitions (from the header's length field to
@@ -183,7 +200,7 @@ std::uint32_t header_crc(std::uint32_t definitions, const unsigned char* prefix)
 }  // namespace
 
 std::uint64_t encoded_header_bytes(const Dataset& ds) {
-  std::uint64_t n = kFixedHeadBytes + 4 + 4;
+  std::uint64_t n = min_header_bytes(ds.revision);
   for (const Dimension& d : ds.dims) n += 4 + padded(d.name.size()) + 8;
   for (const Variable& v : ds.vars)
     n += 4 + padded(v.name.size()) + 8 + 4 * v.dimids.size() + offset_bytes(ds.format);
@@ -193,7 +210,7 @@ std::uint64_t encoded_header_bytes(const Dataset& ds) {
 void encode_prefix(const Dataset& ds, unsigned char out[kPrefixBytes]) {
   Writer w(out);
   w.bytes(kMagic, sizeof kMagic);
-  const unsigned char version_flags_reserved[4] = {version_byte(ds.format), ds.flags, 0, 0};
+  const unsigned char version_flags_reserved[4] = {version_byte(ds), ds.flags, 0, 0};
   w.bytes(version_flags_reserved, sizeof version_flags_reserved);
   w.u64(ds.num_records);
   w.u32(header_crc(ds.header_crc_register, out));
@@ -203,6 +220,7 @@ std::vector<unsigned char> encode_header(Dataset& ds) {
   std::vector<unsigned char> out(static_cast<std::size_t>(encoded_header_bytes(ds)), 0);
   Writer w(out.data() + kPrefixBytes);
   w.u32(static_cast<std::uint32_t>(out.size()));
+  if (ds.revision >= 2) w.u64(ds.stamp);
   w.u32(static_cast<std::uint32_t>(ds.dims.size()));
   for (const Dimension& d : ds.dims) {
     w.name(d.name);
@@ -224,19 +242,30 @@ std::vector<unsigned char> encode_header(Dataset& ds) {
   return out;
 }
 
+std::size_t identity_bytes(const Dataset& ds) {
+  return ds.revision >= 2 ? kStampOffset + 8 : sizeof kMagic + 1;
+}
+
+bool identity_matches(const Dataset& ds, const unsigned char* bytes) {
+  return std::memcmp(bytes, kMagic, sizeof kMagic) == 0 && bytes[4] == version_byte(ds) &&
+         (ds.revision < 2 || load_u64(bytes + kStampOffset) == ds.stamp);
+}
+
 int decode_header(const unsigned char* bytes, std::size_t n, std::uint64_t file_size,
                   Dataset* ds) {
   if (n < 5) return classify_stub(bytes, n);
   if (std::memcmp(bytes, kMagic, sizeof kMagic) != 0) return ZY_ENOTZY;
   const int format = bytes[4] & 0x0f;
-  if (bytes[4] >> 4 != kLayoutRevision ||
+  const unsigned revision = bytes[4] >> 4;
+  if (revision < kOldestRevision || revision > kLayoutRevision ||
       (format != ZY_FORMAT_CLASSIC && format != ZY_FORMAT_64BIT_OFFSET))
     return ZY_EBADFORMAT;
-  if (n < kFixedHeadBytes) return ZY_ETRUNC;
+  if (n < fixed_head_bytes(revision)) return ZY_ETRUNC;
 
   // The checksum is checked before any field is believed.
   const std::uint32_t header_bytes = load_u32(bytes + kLengthOffset);
-  if (header_bytes < kMinHeaderBytes || header_bytes > kMaxHeaderBytes || header_bytes % 4)
+  if (header_bytes < min_header_bytes(revision) || header_bytes > max_header_bytes(revision) ||
+      header_bytes % 4)
     return ZY_ECORRUPT;
   if (header_bytes > n) return ZY_ETRUNC;
   const std::uint32_t definitions = definitions_register(bytes, header_bytes);
@@ -244,6 +273,7 @@ int decode_header(const unsigned char* bytes, std::size_t n, std::uint64_t file_
   const unsigned char flags = bytes[5];
   if ((flags & ~kFlagFilling) != 0 || bytes[6] != 0 || bytes[7] != 0) return ZY_ECORRUPT;
   ds->format = format;
+  ds->revision = revision;
   ds->flags = flags;
   ds->header_crc_register = definitions;
 
@@ -252,6 +282,10 @@ int decode_header(const unsigned char* bytes, std::size_t n, std::uint64_t file_
   r.take(8);
   const std::uint64_t num_records = r.u64();
   r.take(8);  // checksum and length, checked above
+  if (revision >= 2) {
+    ds->stamp = r.u64();
+    if (ds->stamp == 0) return ZY_ECORRUPT;
+  }
   if (int s = decode_dims(r, ds)) return s == ZY_ETRUNC ? ZY_ECORRUPT : s;
   std::vector<std::uint64_t> stored_begins;
   if (int s = decode_vars(r, ds, &stored_begins)) return s == ZY_ETRUNC ? ZY_ECORRUPT : s;

@@ -5,11 +5,14 @@
 #include <new>
 #include <vector>
 
-#include "access.h"
 #include "checked.h"
+#include "creation_stamp.h"
+#include "file_checks.h"
+#include "fill.h"
 #include "header.h"
 #include "layout.h"
 #include "names.h"
+#include "prefix.h"
 #include "transfer.h"
 #include "types.h"
 #include "writer_lock.h"
@@ -21,12 +24,6 @@ namespace {
 int grow_file_to_data_end(Dataset& ds) { return ensure_file_size(ds.file, ds.data_end()); }
 
 constexpr std::size_t kFirstHeaderRead = 64 * 1024;
-
-int write_prefix(Dataset& ds) {
-  unsigned char prefix[kPrefixBytes];
-  encode_prefix(ds, prefix);
-  return write_fully(ds.file, prefix, sizeof prefix, 0);
-}
 
 bool has_fixed_data(const Dataset& ds) {
   for (const Variable& v : ds.vars)
@@ -127,9 +124,14 @@ int create_dataset(const char* path, bool no_clobber, int format, std::unique_pt
       give_writer_lock_back(claim);
       return s;
     }
+  // Only now, with the lock held: a create refused for another program's
+  // lock leaves that program's file as it was.
+  platform_prepare_new_data(file);
   ds->file = file;
   ds->maker = platform_process_id();
   ds->format = format;
+  ds->revision = kLayoutRevision;
+  ds->stamp = new_creation_stamp();
   ds->writable = true;
   ds->define_mode = true;
   ds->fill = true;
@@ -204,11 +206,6 @@ int define_variable(Dataset& ds, const char* name, int type, int ndims, const in
   return ZY_OK;
 }
 
-int commit_record_count(Dataset& ds, std::uint64_t records) {
-  ds.num_records = records;
-  return write_prefix(ds);
-}
-
 int end_definitions(Dataset& ds) {
   if (!holds_writer_lock(ds)) return ZY_ELOCKED;
   if (int s = compute_layout(ds, encoded_header_bytes(ds))) return s;
@@ -238,13 +235,17 @@ int close_dataset(Dataset& ds) {
     } else if (ds.define_mode) {
       status = end_definitions(ds);
     } else if (ds.writable) {
-      status = grow_file_to_data_end(ds);
+      // The file holds all its data unless another program cut it: then
+      // nothing is grown back over the cut, nor the header brought up to date.
+      status = check_file_holds_data(ds);
       if (status == ZY_OK) status = write_prefix(ds);
     }
   } catch (const std::bad_alloc&) {
     status = ZY_ENOMEM;  // the file is closed all the same
   }
+  const int released = release_writer_lock(ds);
   const int closed = platform_close(ds.file);
+  if (status == ZY_OK) status = released;
   return status != ZY_OK ? status : closed;
 }
 

@@ -22,10 +22,6 @@ int define_variable(Dataset& ds, const char* name, int type, int ndims, const in
 // in the header while it runs). On failure the file stays in define mode.
 int end_definitions(Dataset& ds);
 
-// Sets the record count after a write that added records (their data is in
-// the file) and writes it into the header: one small write.
-int commit_record_count(Dataset& ds, std::uint64_t records);
-
 // Ends definitions if still in define mode, brings the header's record count
 // and the file's length up to date, and closes the file. The file is closed
 // whatever happens; the first failure is returned.

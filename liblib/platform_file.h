@@ -7,10 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace zy {
+#include "platform_handle.h"
 
-// A file descriptor natively, a HANDLE on Windows.
-using PlatformFile = std::intptr_t;
+namespace zy {
 
 enum class CreateMode { replace, no_clobber };
 
@@ -18,9 +17,14 @@ enum class CreateMode { replace, no_clobber };
 // an existing one unchanged (the caller truncates it once it holds the
 // writer lock). An existing file with no_clobber gives ZY_EEXIST. *made
 // tells whether this call made the file (false where it cannot tell). A
-// path that names no regular file (a directory, FIFO or device) is refused
-// with ZY_ENOTZY, as by platform_open, and left as it is.
+// path that names no regular file (a directory, FIFO, socket or device) is
+// refused with ZY_ENOTZY, as by platform_open, and left as it is.
 int platform_create(const char* path, CreateMode mode, PlatformFile* out, bool* made);
+// Readies a created file, whose writer lock the caller holds and which it
+// has emptied, for its data: on Windows marks it sparse (a file system that
+// cannot keep holes refuses, and the file stays as it is); natively a file
+// keeps holes as it is.
+void platform_prepare_new_data(PlatformFile file);
 int platform_open(const char* path, bool writable, PlatformFile* out);
 int platform_close(PlatformFile file);
 // Closes a file that platform_create made, after a create that then failed,

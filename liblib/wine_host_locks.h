@@ -8,24 +8,17 @@
 #ifndef ZY_LIBLIB_WINE_HOST_LOCKS_H
 #define ZY_LIBLIB_WINE_HOST_LOCKS_H
 
-#include <cstdint>
+#include "platform_handle.h"
 
 namespace zy {
 
-bool running_under_wine();
-
-// A byte for a test lock that no other lock of the host is likely to start
-// at: the test lock is found in the table by its range alone, since the
-// table names the host's file and process, which a Windows program does not
-// know. Far below the writer lock's byte, so that the host never joins the
-// two into one range, and below 2**63, where Wine takes host locks.
-std::uint64_t host_lock_test_byte();
-
-enum class HostLock { shown, absent, unknown };
-
-// Whether the host's table holds a write lock of exactly [byte, byte];
-// unknown where the table cannot be read.
-HostLock host_lock_table_shows(std::uint64_t byte);
+// Under Wine, after `file` took a lock that Wine reported as taken: true
+// when that lock may live in Wine's server alone, so that a second writer
+// could come in. A test lock taken beside it must show in the host's
+// table; where the host has no such table, Wine is taken at its word, but
+// a table that is there and cannot be read answers true. Outside Wine:
+// false.
+bool host_keeps_no_lock(PlatformFile file);
 
 }  // namespace zy
 

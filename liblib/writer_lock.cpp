@@ -14,13 +14,16 @@ int claim_writer_lock(PlatformFile file, WriterClaim* claim) {
   if (platform_identity(file, &wanted) != ZY_OK) return ZY_ELOCKED;
   // An equal identity only marks a candidate (two files can share one under
   // Wine): each is tried until one's lock proves to be this file's.
-  claim->holder = find_open_dataset([&](const Dataset& ds) {
+  for (Dataset* ds : open_datasets()) {
     FileIdentity id;
     bool same = false;
-    return ds.writable && holds_writer_lock(ds) && platform_identity(ds.file, &id) == ZY_OK &&
-           id == wanted && platform_same_locked_file(ds.file, file, &same) == ZY_OK && same;
-  });
-  return claim->holder ? ZY_OK : ZY_ELOCKED;
+    if (ds->writable && holds_writer_lock(*ds) && platform_identity(ds->file, &id) == ZY_OK &&
+        id == wanted && platform_same_locked_file(ds->file, file, &same) == ZY_OK && same) {
+      claim->holder = ds;
+      return ZY_OK;
+    }
+  }
+  return ZY_ELOCKED;
 }
 
 int complete_writer_claim(const WriterClaim& claim) {
@@ -45,6 +48,10 @@ void give_writer_lock_back(const WriterClaim& claim) {
 
 bool holds_writer_lock(const Dataset& ds) {
   return !ds.lost_writer_lock && ds.maker == platform_process_id();
+}
+
+int release_writer_lock(const Dataset& ds) {
+  return ds.writable && holds_writer_lock(ds) ? platform_unlock_writer(ds.file) : ZY_OK;
 }
 
 }  // namespace zy

@@ -38,6 +38,13 @@ void give_writer_lock_back(const WriterClaim& claim);
 // belongs to the parent, whose lock it shares).
 bool holds_writer_lock(const Dataset& ds);
 
+// At the close of a handle that holds the lock: lets go of it before the
+// file is closed. The lock belongs to the open file, which a child made by
+// fork shares while it keeps what it inherited; closing only this process's
+// descriptor would leave the lock with the child. A handle that does not
+// hold the lock (inherited, or yielded) lets go of nothing.
+int release_writer_lock(const Dataset& ds);
+
 }  // namespace zy
 
 #endif

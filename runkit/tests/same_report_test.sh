@@ -61,8 +61,10 @@ set -u
 row=$1 source=$2 build=$3 work_base=$4 standin=$5
 wine_run=$build/wine-run.sh
 # The main job's side: the runner's native build, from the native tree.
+# A Windows tree configured on its own (a user's external-windows) may have
+# no native tree beside it: the rows cannot compare, and say how to run them.
 [ -x "${ZY_MAIN_JOB_RUNNER:-}" ] ||
-  zy_fail "no native runner at '${ZY_MAIN_JOB_RUNNER:-}': build the native tree first (cmake --build --preset native-ci)"
+  zy_skip "no native runner at '${ZY_MAIN_JOB_RUNNER:-}': build the native tree first (cmake --preset native && cmake --build --preset native --target spanrun), or configure this tree with -DZY_NATIVE_TREE=<a built native tree>"
 # Both reports hold what the programs print: Wine's own lines (its desktop
 # process slow to start under load) would make them differ by chance.
 export ZY_WINEDEBUG=-all

@@ -1,6 +1,9 @@
 #include "support/host.h"
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -14,6 +17,22 @@ const char* null_device() { return "/dev/null"; }
 std::string fifo_for_test(const std::string& path, std::string* why) {
   if (mkfifo(path.c_str(), 0600) != 0)
     *why = "mkfifo refused: " + std::to_string(errno) + " " + std::strerror(errno);
+  return path;
+}
+
+// The socket's name stays in the folder after its descriptor is closed.
+std::string socket_for_test(const std::string& path, std::string* why) {
+  sockaddr_un address = {};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) {
+    *why = "the socket's path is longer than a socket address holds: " + path;
+    return path;
+  }
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  if (fd < 0 || bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+    *why = "binding a UNIX socket refused: " + std::to_string(errno) + " " + std::strerror(errno);
+  if (fd >= 0) close(fd);
   return path;
 }
 

@@ -6,8 +6,9 @@ namespace zytest {
 namespace {
 
 // What ctest's fixtures made on the host for this process, which cannot
-// make FIFOs or symbolic links under Wine: <folder>/fifo, and
-// <folder>/symlink.zy naming <folder>/symlink-target.zy.
+// make FIFOs, sockets or symbolic links under Wine: <folder>/fifo,
+// <folder>/socket, and <folder>/symlink.zy naming
+// <folder>/symlink-target.zy.
 std::string host_made(const char* name, std::string* why) {
   const char* folder = std::getenv("ZY_HOST_MADE");
   if (!folder || !*folder) {
@@ -22,6 +23,10 @@ std::string host_made(const char* name, std::string* why) {
 const char* null_device() { return "NUL"; }
 
 std::string fifo_for_test(const std::string&, std::string* why) { return host_made("fifo", why); }
+
+std::string socket_for_test(const std::string&, std::string* why) {
+  return host_made("socket", why);
+}
 
 std::string symbolic_link_target(const std::string&) {
   return host_made("symlink-target.zy", nullptr);

@@ -476,7 +476,7 @@ TEST_P(BadCalls, GetItsOwnStatusAndChangeNothing) {
   ASSERT_EQ(expected.answers.size(), seen.answers.size());
   for (std::size_t i = 0; i < seen.answers.size(); ++i)
     EXPECT_EQ(expected.answers[i], seen.answers[i]) << "afterwards, against the twin";
-  EXPECT_EQ("", folder_difference(expected.files, seen.files)) << "the files once closed";
+  EXPECT_EQ("", twin_difference(expected.files, seen.files)) << "the files once closed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadCalls, ::testing::ValuesIn(kBadCalls), zytest::RowWhatName());

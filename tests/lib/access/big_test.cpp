@@ -38,7 +38,7 @@ TEST_P(LastOfTwoTo32, WrittenWithFillOffReadsBack99AndStaysSparse) {
 
   const std::vector<unsigned char> head = read_bytes_prefix(path, 8);
   ASSERT_EQ(8u, head.size());
-  EXPECT_EQ(0x10 | GetParam(), head[4]) << "layout revision 1, the format code";
+  EXPECT_EQ(0x20 | GetParam(), head[4]) << "layout revision 2, the format code";
   EXPECT_GE(file_size(path), 1ull << 32);
   const std::int64_t allocated = allocated_bytes(path);
   if (allocated >= 0) {

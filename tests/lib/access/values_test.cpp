@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "common/zy_test_util.h"
@@ -289,6 +290,105 @@ TEST(Conversions, ReadStoresWhatFitsAndReportsTheRest) {
   EXPECT_EQ(-6, got[2]);
   ASSERT_ZY(zy_close(id));
 }
+
+// A call of more values than one conversion step takes (2**18 values): the
+// steps after the first lie further on by as many bytes as the values
+// before them take in the file. Each direction is checked against the
+// file's own bytes, so that a fault in one cannot hide behind the same
+// fault in the other.
+struct SteppedConversion {
+  const char* name;
+  int file_type;
+  bool put;  // else get
+};
+
+const SteppedConversion kSteppedConversions[] = {
+    {"PutToShort", ZY_TYPE_SHORT, true},
+    {"GetFromShort", ZY_TYPE_SHORT, false},
+    {"PutToInt", ZY_TYPE_INT, true},
+    {"GetFromInt", ZY_TYPE_INT, false},
+};
+
+std::ostream& operator<<(std::ostream& os, const SteppedConversion& c) { return os << c.name; }
+
+// Two whole steps and a part of a third.
+constexpr std::size_t kSteppedValues = 2 * (std::size_t(1) << 18) + 7;
+
+// A value for every place that no shift by a power of two repeats.
+signed char stepped_value(std::size_t i) {
+  return static_cast<signed char>((static_cast<std::uint32_t>(i) * 2654435761u) >> 24);
+}
+
+// The variable's values in the file's bytes: it begins right after the
+// header, whose length is the u32 at offset 20.
+std::size_t first_value_offset(const std::vector<unsigned char>& file) {
+  return std::size_t(file[20]) | std::size_t(file[21]) << 8 | std::size_t(file[22]) << 16 |
+         std::size_t(file[23]) << 24;
+}
+
+// The values of `count` places from the file's bytes at `at`, each `size`
+// bytes little-endian, signed.
+std::vector<int> values_in_bytes(const std::vector<unsigned char>& file, std::size_t at,
+                                 unsigned size, std::size_t count) {
+  std::vector<int> out(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    std::uint32_t v = 0;
+    for (unsigned b = 0; b < size; ++b) v |= std::uint32_t(file[at + i * size + b]) << (8 * b);
+    out[i] = size == 2 ? static_cast<std::int16_t>(v) : static_cast<std::int32_t>(v);
+  }
+  return out;
+}
+
+// Where `seen` first differs from the values written, or "none".
+std::string first_misplaced(const std::vector<signed char>& values, const std::vector<int>& seen) {
+  for (std::size_t i = 0; i < values.size(); ++i)
+    if (i >= seen.size() || seen[i] != values[i]) return "value " + std::to_string(i);
+  return "none";
+}
+
+class ConvertedInSteps : public ::testing::TestWithParam<SteppedConversion> {};
+
+TEST_P(ConvertedInSteps, EveryStepLandsOnItsOwnValues) {
+  const SteppedConversion c = GetParam();
+  TempDir tmp;
+  const std::string path = tmp.path("steps.zy");
+  const unsigned size = c.file_type == ZY_TYPE_SHORT ? 2 : 4;
+  int id, dim, var;
+  ASSERT_ZY(zy_create(path.c_str(), 0, &id));
+  ASSERT_ZY(zy_set_fill(id, ZY_FILL_OFF, nullptr));
+  ASSERT_ZY(zy_def_dim(id, "n", kSteppedValues, &dim));
+  ASSERT_ZY(zy_def_var(id, "v", c.file_type, 1, &dim, &var));
+  ASSERT_ZY(zy_enddef(id));
+  std::vector<signed char> values(kSteppedValues);
+  for (std::size_t i = 0; i < kSteppedValues; ++i) values[i] = stepped_value(i);
+  const std::size_t start = 0, count = kSteppedValues;
+  if (c.put) ASSERT_ZY(zy_put_vara_schar(id, var, &start, &count, values.data()));
+  ASSERT_ZY(zy_close(id));
+  std::vector<unsigned char> file = read_bytes(path);
+  ASSERT_GE(file.size(), 24u);
+  const std::size_t at = first_value_offset(file);
+  ASSERT_EQ(at + kSteppedValues * size, file.size());
+  if (c.put) {
+    EXPECT_EQ("none", first_misplaced(values, values_in_bytes(file, at, size, kSteppedValues)))
+        << "the first value written in the wrong place";
+    return;
+  }
+  for (std::size_t i = 0; i < kSteppedValues; ++i) {
+    const std::uint32_t v = static_cast<std::uint32_t>(values[i]);
+    for (unsigned b = 0; b < size; ++b)
+      file[at + i * size + b] = static_cast<unsigned char>(v >> (8 * b));
+  }
+  write_bytes(path, file);
+  ASSERT_ZY(zy_open(path.c_str(), ZY_MODE_READONLY, &id));
+  std::vector<signed char> got(kSteppedValues, 0);
+  ASSERT_ZY(zy_get_vara_schar(id, var, &start, &count, got.data()));
+  ASSERT_ZY(zy_close(id));
+  EXPECT_EQ("none", first_misplaced(values, std::vector<int>(got.begin(), got.end())))
+      << "the first value read from the wrong place";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ConvertedInSteps, ::testing::ValuesIn(kSteppedConversions),
+                         RowName());
 
 }  // namespace
 }  // namespace zytest

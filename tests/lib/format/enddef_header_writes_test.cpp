@@ -26,12 +26,12 @@ struct EnddefWrites {
 std::ostream& operator<<(std::ostream& os, const EnddefWrites& c) { return os << c.what; }
 
 // Format 1, dims n(3) and, with the record variable, rec; f short(n),
-// r byte(rec, n): headers of 72, 92 and 116 bytes.
+// r byte(rec, n): headers of 80, 100 and 124 bytes.
 const EnddefWrites kCases[] = {
-    {"fixed data with fill on", true, false, ZY_FILL_ON, {72, 20}},
-    {"fixed data with fill off", true, false, ZY_FILL_OFF, {72}},
-    {"record data alone with fill on", false, true, ZY_FILL_ON, {92}},
-    {"fixed and record data with fill on", true, true, ZY_FILL_ON, {116, 20}},
+    {"fixed data with fill on", true, false, ZY_FILL_ON, {80, 20}},
+    {"fixed data with fill off", true, false, ZY_FILL_OFF, {80}},
+    {"record data alone with fill on", false, true, ZY_FILL_ON, {100}},
+    {"fixed and record data with fill on", true, true, ZY_FILL_ON, {124, 20}},
 };
 
 class EnddefWritesTest : public ::testing::TestWithParam<EnddefWrites> {};

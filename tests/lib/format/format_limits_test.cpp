@@ -25,9 +25,10 @@ namespace {
 constexpr std::uint64_t kLargestOffset = 0x7fffffffffffffffULL;  // 2**63 - 1
 
 // The largest valid header: every count, name and rank at its limit, 8-byte
-// begins.
+// begins, after the fixed part of layout revision 2 (prefix, header length,
+// creation stamp).
 constexpr std::uint32_t kLargestHeader =
-    24 + 4 + ZY_MAX_DIMS * (4 + ZY_MAX_NAME + 8) + 4 +
+    32 + 4 + ZY_MAX_DIMS * (4 + ZY_MAX_NAME + 8) + 4 +
     ZY_MAX_VARS * (4 + ZY_MAX_NAME + 4 + 4 + 4 * ZY_MAX_VAR_DIMS + 8);
 
 int open_status(const std::string& path) {

@@ -1,5 +1,7 @@
 #include "header_builder.h"
 
+#include <algorithm>
+
 namespace zytest {
 namespace {
 
@@ -45,6 +47,7 @@ std::vector<unsigned char> HFile::header() const {
   put_u64(out, num_records);
   put_u32(out, 0);  // checksum, set below
   put_u32(out, 0);  // header length, set below
+  if (revision >= 2) put_u64(out, stamp);
   put_u32(out, ndims_field == kActual ? static_cast<std::uint32_t>(dims.size()) : ndims_field);
   for (const HDim& d : dims) {
     put_name(out, d.name, d.name_len, d.pad);
@@ -78,6 +81,23 @@ void seal_header(unsigned char* bytes, std::size_t size) {
   std::uint32_t reg = crc32(0xffffffffu, bytes + 20, covered > 20 ? covered - 20 : 0);
   reg = crc32(reg, bytes, 16) ^ 0xffffffffu;
   for (int i = 0; i < 4; ++i) bytes[16 + i] = static_cast<unsigned char>(reg >> (8 * i));
+}
+
+std::uint64_t stamp_in(const std::vector<unsigned char>& file) {
+  if (file.size() < 32 || file[4] >> 4 < 2) return 0;
+  std::uint64_t v = 0;
+  for (int i = 0; i < 8; ++i) v |= std::uint64_t(file[24 + i]) << (8 * i);
+  return v;
+}
+
+std::vector<unsigned char> restamped(std::vector<unsigned char> file, std::uint64_t stamp) {
+  if (stamp == 0 || stamp_in(file) == 0) return file;
+  std::vector<unsigned char> resealed = file;
+  seal_header(resealed.data(), resealed.size());
+  if (!std::equal(file.begin() + 16, file.begin() + 20, resealed.begin() + 16)) return file;
+  for (int i = 0; i < 8; ++i) file[24 + i] = static_cast<unsigned char>(stamp >> (8 * i));
+  seal_header(file.data(), file.size());
+  return file;
 }
 
 std::uint64_t HFile::lay_out() {

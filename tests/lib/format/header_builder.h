@@ -28,10 +28,15 @@ struct HVar {
   std::uint32_t rank_field = kActual;
 };
 
+// The creation stamp the builder gives a file of revision 2 unless told
+// otherwise: any number but 0.
+constexpr std::uint64_t kBuilderStamp = 0x0123456789abcdefULL;
+
 struct HFile {
   unsigned char magic[4] = {'Z', 'Y', 'N', 'T'};
   unsigned char format = 1;    // low nibble of the version byte
-  unsigned char revision = 1;  // high nibble: the layout revision
+  unsigned char revision = 2;  // high nibble: the layout revision (1: no stamp)
+  std::uint64_t stamp = kBuilderStamp;  // from revision 2, after the header length
   unsigned char flags = 0;
   unsigned char reserved[2] = {0, 0};
   std::uint64_t num_records = 0;
@@ -68,6 +73,16 @@ std::uint64_t short_names_header_bytes(int format, std::size_t ndims,
 // changed bytes reach the checks behind the checksum. Files shorter than the
 // fixed part are left alone.
 void seal_header(unsigned char* bytes, std::size_t size);
+
+// The creation stamp of a file of revision 2 (0 when the bytes hold none).
+std::uint64_t stamp_in(const std::vector<unsigned char>& file);
+
+// The file with `stamp` in place of its own and its checksum made anew, so
+// that two files the library created apart can be compared byte for byte.
+// Only a file of revision 2 whose checksum matches is changed, and only to a
+// stamp other than 0: any other is returned as it is, so that its
+// difference stays.
+std::vector<unsigned char> restamped(std::vector<unsigned char> file, std::uint64_t stamp);
 
 }  // namespace zytest
 

@@ -73,12 +73,14 @@ TEST(HeaderChecksum, LengthAndRecordCountChangesOfOneByteAreRefused) {
     ASSERT_ZY(zy_close(id));
     const std::vector<unsigned char> good = read_bytes(path);
 
-    // Dimension "rec" at 28 (length, name, u64), "n" at 44: its length at 52.
+    // After the prefix, the header length and the creation stamp (32 bytes)
+    // and the dimension count: dimension "rec" at 36 (length, name, u64), "n"
+    // at 52: its length at 60.
     struct Picked {
       std::size_t at;
       unsigned char was, now;
     };
-    for (const Picked& p : {Picked{52, 2, 3}, Picked{8, 1, 0}}) {
+    for (const Picked& p : {Picked{60, 2, 3}, Picked{8, 1, 0}}) {
       ASSERT_EQ(p.was, good[p.at]) << "byte " << p.at << " is not the field meant";
       std::vector<unsigned char> b = good;
       b[p.at] = p.now;

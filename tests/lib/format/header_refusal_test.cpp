@@ -84,6 +84,11 @@ void set_header_length(Bytes& b, std::uint32_t length) {
   seal_header(b.data(), b.size());
 }
 
+// A header's fixed part in layout revision 2, as the builder makes it: the
+// prefix, the header length and the creation stamp; the dimension count
+// follows.
+constexpr std::size_t kFixedPart = 32;
+
 // Dimensions of length 1 that no variable uses, up to `count` in all.
 void add_unused_dims(HFile& f, std::size_t count) {
   for (std::size_t i = f.dims.size(); i < count; ++i)
@@ -106,10 +111,12 @@ const HeaderRefusal kRefusals[] = {
      [](HFile& f) { return cut(f, 18); }),
     refused("CutInsideTheHeaderLength", "cut inside the header length", ZY_ETRUNC,
      [](HFile& f) { return cut(f, 22); }),
+    refused("CutInsideTheCreationStamp", "cut inside the creation stamp", ZY_ETRUNC,
+     [](HFile& f) { return cut(f, 28); }),
     refused("CutInsideTheFirstDimensionName", "cut inside the first dimension name", ZY_ETRUNC,
-     [](HFile& f) { return cut(f, 33); }),
+     [](HFile& f) { return cut(f, kFixedPart + 4 + 4 + 1); }),
     refused("CutBeforeTheVariableCount", "cut before the variable count", ZY_ETRUNC,
-     [](HFile& f) { return cut(f, 28 + 3 * 16); }),
+     [](HFile& f) { return cut(f, kFixedPart + 4 + 3 * 16); }),
     refused("CutOneByteShortOfTheHeader", "cut one byte short of the header", ZY_ETRUNC,
      [](HFile& f) { return cut(f, f.header().size() - 1); }),
     refused("DataShorterThanTheHeaderSays", "data shorter than the header says", ZY_ETRUNC,
@@ -150,18 +157,24 @@ const HeaderRefusal kRefusals[] = {
      }),
     refused("FormatCode3InLayoutRevision1", "format code 3 in layout revision 1", ZY_EBADFORMAT,
      [](HFile& f) {
+       f.revision = 1;
        f.format = 3;
        return f.file();
      }),
     with_twin("FormatCode0InLayoutRevision1", "format code 0 in layout revision 1", ZY_EBADFORMAT,
      [](HFile& f, bool bad) {
+       f.revision = 1;
        if (bad) f.format = 0;
      }),
-    refused("LayoutRevision2", "layout revision 2", ZY_EBADFORMAT,
-     [](HFile& f) {
-       f.revision = 2;
-       return f.file();
+    with_twin("FormatCode3InLayoutRevision2", "format code 3 in layout revision 2", ZY_EBADFORMAT,
+     [](HFile& f, bool bad) {
+       if (bad) f.format = 3;
      }),
+    with_twin("LayoutRevision3", "layout revision 3", ZY_EBADFORMAT,
+     // Its twin: the same file of revision 1, without the creation stamp.
+     [](HFile& f, bool bad) { f.revision = bad ? 3 : 1; }),
+    with_twin("CreationStamp0", "creation stamp 0", ZY_ECORRUPT,
+     [](HFile& f, bool bad) { f.stamp = bad ? 0 : 1; }),
     refused("ChecksumOffByOneBit", "checksum off by one bit", ZY_ECORRUPT,
      [](HFile& f) {
        std::vector<unsigned char> b = f.file();
@@ -180,7 +193,9 @@ const HeaderRefusal kRefusals[] = {
      }),
     with_twin("HeaderLengthEndingInsideTheDimensions", "header length ending inside the dimensions", ZY_ECORRUPT, [](HFile&, bool) {},
      // The fixed part, the dimension count and the first dimension (n).
-     [](HFile&, std::vector<unsigned char>& b) { set_header_length(b, 24 + 4 + 16); }),
+     [](HFile&, std::vector<unsigned char>& b) {
+       set_header_length(b, static_cast<std::uint32_t>(kFixedPart + 4 + 16));
+     }),
     refused("HeaderLengthLongerThanItsFields", "header length longer than its fields", ZY_ECORRUPT,
      [](HFile& f) {
        f.length_field = static_cast<std::uint32_t>(f.header().size()) + 4;
@@ -192,7 +207,7 @@ const HeaderRefusal kRefusals[] = {
      }),
     refused("HeaderLengthBelowTheSmallestHeader", "header length below the smallest header", ZY_ECORRUPT,
      [](HFile& f) {
-       f.length_field = 28;
+       f.length_field = kFixedPart + 4;  // one count short of the fixed part and both counts
        return f.file();
      }),
     with_twin("HeaderLength0", "header length 0", ZY_ECORRUPT, [](HFile&, bool) {},

@@ -97,16 +97,16 @@ const LayoutFixture kFixtures[] = {
        put_int(id, "d", {2}, 'z');
        ASSERT_ZY(zy_close(id));
      },
-     171,
+     179,
      // Header: format 1, no records; a, b, c, d where the rules put them.
      layout_header(1, 0, {{"n", 3}, {"k", 2}},
-                   {{"a", ZY_TYPE_BYTE, {0}, 156}, {"b", ZY_TYPE_SHORT, {1}, 160},
-                    {"c", ZY_TYPE_INT, {}, 164}, {"d", ZY_TYPE_CHAR, {0}, 168}}),
+                   {{"a", ZY_TYPE_BYTE, {0}, 164}, {"b", ZY_TYPE_SHORT, {1}, 168},
+                    {"c", ZY_TYPE_INT, {}, 172}, {"d", ZY_TYPE_CHAR, {0}, 176}}),
      {
-      {156, {0x81, 0x05, 0x81}},              // a: fill, 5, fill; 159 is a gap
-      {160, {0x01, 0x80, 0xfe, 0xff}},        // b: fill -32767, -2
-      {164, {0x04, 0x03, 0x02, 0x01}},        // c
-      {168, {0x00, 0x00, 0x7a}}},             // d: fill 0, fill 0, 'z'; the file ends with d
+      {164, {0x81, 0x05, 0x81}},              // a: fill, 5, fill; 167 is a gap
+      {168, {0x01, 0x80, 0xfe, 0xff}},        // b: fill -32767, -2
+      {172, {0x04, 0x03, 0x02, 0x01}},        // c
+      {176, {0x00, 0x00, 0x7a}}},             // d: fill 0, fill 0, 'z'; the file ends with d
      "b", {1}, -2},
     {"record variables sharing each record, each slice rounded up to 4",
      [](const std::string& path) {
@@ -118,19 +118,19 @@ const LayoutFixture kFixtures[] = {
        put_int(id, "r2", {1}, 7);  // adds records 0 and 1, filled first
        ASSERT_ZY(zy_close(id));
      },
-     208,
+     216,
      // Header: format 2, two records; x, then records of r1, r2, r3.
      layout_header(2, 2, {{"rec", 0}, {"n", 3}},
-                   {{"x", ZY_TYPE_BYTE, {1}, 180}, {"r1", ZY_TYPE_BYTE, {0, 1}, 184},
-                    {"r2", ZY_TYPE_SHORT, {0}, 188}, {"r3", ZY_TYPE_INT, {0}, 192}}),
+                   {{"x", ZY_TYPE_BYTE, {1}, 188}, {"r1", ZY_TYPE_BYTE, {0, 1}, 192},
+                    {"r2", ZY_TYPE_SHORT, {0}, 196}, {"r3", ZY_TYPE_INT, {0}, 200}}),
      {
-      {180, {0xff, 0x81, 0x81}},              // x; record 0 starts at the next multiple of 4
-      {184, {0x81, 0x81, 0x81}},              // record 0: r1, one byte of padding
-      {188, {0x01, 0x80}},                    // r2, two bytes of padding
-      {192, {0x01, 0x00, 0x00, 0x80}},        // r3
-      {196, {0x81, 0x81, 0x81}},              // record 1: r1
-      {200, {0x07, 0x00}},                    // r2 = 7
-      {204, {0x01, 0x00, 0x00, 0x80}}},       // r3
+      {188, {0xff, 0x81, 0x81}},              // x; record 0 starts at the next multiple of 4
+      {192, {0x81, 0x81, 0x81}},              // record 0: r1, one byte of padding
+      {196, {0x01, 0x80}},                    // r2, two bytes of padding
+      {200, {0x01, 0x00, 0x00, 0x80}},        // r3
+      {204, {0x81, 0x81, 0x81}},              // record 1: r1
+      {208, {0x07, 0x00}},                    // r2 = 7
+      {212, {0x01, 0x00, 0x00, 0x80}}},       // r3
      "r2", {1}, 7},
     {"one record variable whose records form one run",
      [](const std::string& path) {
@@ -145,13 +145,13 @@ const LayoutFixture kFixtures[] = {
        put_int(id, "r", {2, 1}, 9);  // adds records 0 to 2
        ASSERT_ZY(zy_close(id));
      },
-     125,
+     133,
      // Header: format 1, three records; y, then the records of r.
      layout_header(1, 3, {{"rec", 0}, {"n", 3}},
-                   {{"y", ZY_TYPE_SHORT, {}, 112}, {"r", ZY_TYPE_BYTE, {0, 1}, 116}}),
+                   {{"y", ZY_TYPE_SHORT, {}, 120}, {"r", ZY_TYPE_BYTE, {0, 1}, 124}}),
      {
-      {112, {0x01, 0x80}},                    // y: fill; 114 and 115 are a gap
-      {116, {0x81, 0x81, 0x81,                // records of 3 bytes, not rounded
+      {120, {0x01, 0x80}},                    // y: fill; 122 and 123 are a gap
+      {124, {0x81, 0x81, 0x81,                // records of 3 bytes, not rounded
              0x81, 0x81, 0x81,
              0x81, 0x09, 0x81}}},             // the file ends with record 2
      "r", {2, 1}, 9},
@@ -166,14 +166,14 @@ const LayoutFixture kFixtures[] = {
        put_int(id, "r1", {0, 2}, 3);   // adds none
        ASSERT_ZY(zy_close(id));
      },
-     192,
+     200,
      // Header: format 1, two records; x, then records of r1, r2, r3.
      layout_header(1, 2, {{"rec", 0}, {"n", 3}},
-                   {{"x", ZY_TYPE_BYTE, {1}, 164}, {"r1", ZY_TYPE_BYTE, {0, 1}, 168},
-                    {"r2", ZY_TYPE_SHORT, {0}, 172}, {"r3", ZY_TYPE_INT, {0}, 176}}),
+                   {{"x", ZY_TYPE_BYTE, {1}, 172}, {"r1", ZY_TYPE_BYTE, {0, 1}, 176},
+                    {"r2", ZY_TYPE_SHORT, {0}, 180}, {"r3", ZY_TYPE_INT, {0}, 184}}),
      {
-      {170, {0x03}},                          // r1 of record 0, its last value
-      {184, {0x07}}},                         // r2 of record 1
+      {178, {0x03}},                          // r1 of record 0, its last value
+      {192, {0x07}}},                         // r2 of record 1
      "r1", {0, 2}, 3},
     {"no dimensions and no variables",
      [](const std::string& path) {
@@ -181,7 +181,7 @@ const LayoutFixture kFixtures[] = {
        ASSERT_ZY(zy_create(path.c_str(), 0, &id));
        ASSERT_ZY(zy_close(id));
      },
-     32,
+     40,
      // Header: format 1, nothing defined.
      layout_header(1, 0, {}, {}),
      {},
@@ -189,9 +189,12 @@ const LayoutFixture kFixtures[] = {
 };
 // clang-format on
 
-std::vector<unsigned char> expected_bytes(const LayoutFixture& f) {
+// The fixture's file with the creation stamp that the library drew.
+std::vector<unsigned char> expected_bytes(const LayoutFixture& f, std::uint64_t stamp) {
   std::vector<unsigned char> out(f.length, 0);
-  const std::vector<unsigned char> header = f.header.header();
+  HFile stamped = f.header;
+  stamped.stamp = stamp;
+  const std::vector<unsigned char> header = stamped.header();
   for (std::size_t i = 0; i < header.size(); ++i) out.at(i) = header[i];
   for (const Run& r : f.runs)
     for (std::size_t i = 0; i < r.bytes.size(); ++i) out.at(r.offset + i) = r.bytes[i];
@@ -220,8 +223,9 @@ TEST_P(LayoutBytes, TheLibraryWritesExactlyTheseBytesAndReadsThem) {
   const std::string path = tmp.path("layout.zy");
   f.write(path);
   if (HasFatalFailure()) return;
-  const std::vector<unsigned char> want = expected_bytes(f);
   const std::vector<unsigned char> got = read_bytes(path);
+  ASSERT_NE(0u, stamp_in(got)) << "a file of revision 2 with its creation stamp";
+  const std::vector<unsigned char> want = expected_bytes(f, stamp_in(got));
   EXPECT_EQ(want, got) << first_difference(want, got);
 
   // The fixture's bytes, written by hand, read back by the library.

@@ -25,6 +25,24 @@ namespace {
 constexpr std::size_t MiB = std::size_t(1) << 20;
 constexpr std::size_t GiB = std::size_t(1) << 30;
 
+// Each read of values ends with one of the header's first 32 bytes (the
+// magic, version and creation stamp that tell the file from one made anew
+// in its place): the calls that move values are the others.
+bool checks_the_header(const IoCall& c) { return !c.write && c.offset == 0 && c.n == 32; }
+
+std::vector<IoCall> value_calls(const std::vector<IoCall>& calls) {
+  std::vector<IoCall> out;
+  for (const IoCall& c : calls)
+    if (!checks_the_header(c)) out.push_back(c);
+  return out;
+}
+
+std::size_t header_checks(const std::vector<IoCall>& calls) {
+  std::size_t n = 0;
+  for (const IoCall& c : calls) n += checks_the_header(c);
+  return n;
+}
+
 // A fixed byte variable rows x cols (fill off) in a fresh file, in data mode.
 struct ByteFile {
   TempDir tmp;
@@ -56,8 +74,11 @@ TEST(Io, ContiguousRowsAreOneWriteAndOneReadOfTheCallersBuffer) {
   {
     IoWatch watch;
     ASSERT_ZY(zy_get_vara_schar(f.id, f.var, start, count, back.data()));
-    ASSERT_EQ(1u, watch.calls().size());
-    EXPECT_EQ(back.data(), watch.calls()[0].buf);
+    const std::vector<IoCall> values = value_calls(watch.calls());
+    ASSERT_EQ(1u, values.size());
+    EXPECT_EQ(back.data(), values[0].buf);
+    EXPECT_EQ(1u, header_checks(watch.calls())) << "and the header's check, after the values";
+    EXPECT_TRUE(checks_the_header(watch.calls().back()));
   }
   EXPECT_TRUE(rows == back);
 }
@@ -92,7 +113,8 @@ TEST(Io, ARecordSlabBesideAnotherRecordVariableIsOneTransfer) {
       EXPECT_EQ(20u, watch.writes()[1].n);
     }
     ASSERT_ZY(zy_get_vara_schar(id, var1, start, count, slab.data()));
-    EXPECT_EQ(1u, watch.reads().size());
+    EXPECT_EQ(1u, value_calls(watch.reads()).size());
+    EXPECT_EQ(1u, header_checks(watch.reads()));
   }
   ASSERT_ZY(zy_close(id));
 }
@@ -113,12 +135,14 @@ TEST(Io, NoSingleCallMovesMoreThanOneGibibyte) {
     ASSERT_ZY(write ? zy_put_vara_schar(f.id, f.var, start, count, buf.get())
                     : zy_get_vara_schar(f.id, f.var, start, count, buf.get()));
     std::size_t total = 0;
-    for (const IoCall& c : watch.calls()) {
+    const std::vector<IoCall> values = value_calls(watch.calls());
+    for (const IoCall& c : values) {
       EXPECT_LE(c.n, GiB);
       total += c.n;
     }
     EXPECT_EQ(3 * GiB, total);
-    EXPECT_EQ(3u, watch.calls().size());
+    EXPECT_EQ(3u, values.size());
+    EXPECT_EQ(write ? 0u : 1u, header_checks(watch.calls()));
   }
 }
 

@@ -10,6 +10,8 @@ bool g_active = false;
 int g_calls = 0;
 int g_writes_ok = 0;
 std::vector<IoCall> g_log;
+bool g_size_pretended = false;
+std::uint64_t g_pretended_size = 0;
 
 }  // namespace
 
@@ -18,6 +20,7 @@ IoWatch::IoWatch(const IoRules& rules) {
   g_calls = 0;
   g_writes_ok = 0;
   g_log.clear();
+  g_size_pretended = false;
   g_active = true;
   install_io_watch();
 }
@@ -70,7 +73,7 @@ IoVerdict watch_transfer(bool write, const void* buf, std::size_t n, std::uint64
   if (g_rules.cap && v.n > g_rules.cap) v.n = g_rules.cap;
   if (write && g_rules.write_returns_zero)
     v.action = IoVerdict::zero;
-  else if (g_rules.fake)
+  else if (g_rules.fake && (write || offset > 0))
     v.action = IoVerdict::pretend;
   if (write && v.action == IoVerdict::pretend) ++g_writes_ok;
   if (!write && v.action == IoVerdict::pass && g_rules.before_read) g_rules.before_read(offset);
@@ -79,7 +82,10 @@ IoVerdict watch_transfer(bool write, const void* buf, std::size_t n, std::uint64
 
 IoVerdict watch_set_size(std::uint64_t size) {
   IoVerdict v;
-  if (g_active && g_rules.fake_size) v.action = IoVerdict::pretend;
+  if (g_active && g_rules.fake_size) {
+    v.action = IoVerdict::pretend;
+    watch_size_pretended(size);
+  }
   if (g_active && g_rules.limit && size > g_rules.limit) {
     v.action = IoVerdict::fail;
     v.error = g_rules.limit_error;
@@ -92,6 +98,17 @@ IoVerdict watch_set_size(std::uint64_t size) {
 }
 
 bool watch_pretends_sizes() { return g_active && g_rules.fake_size; }
+
+void watch_size_pretended(std::uint64_t size) {
+  g_size_pretended = true;
+  g_pretended_size = size;
+}
+
+bool watch_pretended_length(std::uint64_t* size) {
+  if (!watch_pretends_sizes() || !g_size_pretended) return false;
+  *size = g_pretended_size;
+  return true;
+}
 
 void watch_write_done() {
   if (g_active) ++g_writes_ok;

@@ -3,7 +3,9 @@
 // functions through a table (zy_test_set_syscall), and while an IoWatch
 // lives the table holds this program's own versions of pread/pwrite/
 // ftruncate natively, of ReadFile/WriteFile/SetEndOfFile on Windows. They
-// apply the rules and pass each call on to the system.
+// apply the rules and pass each call on to the system. While sizes pretend,
+// the library's question about the file's length (fstat, GetFileSizeEx) is
+// answered with the length it last set.
 #ifndef ZY_TESTS_LIB_IO_WATCH_H
 #define ZY_TESTS_LIB_IO_WATCH_H
 
@@ -46,8 +48,10 @@ struct IoRules {
   SystemError fail_write = 0;     // every write fails with this error (0: none)
   int fail_write_after = 0;       // ...but only after this many writes succeeded
   bool write_returns_zero = false;  // writes report 0 bytes moved, without an error
-  bool fake = false;              // pretend: move nothing, report full success
-  bool fake_size = false;         // size changes pretend too: the length stays as it is
+  bool fake = false;              // pretend: move nothing, report full success (but for
+                                  // reads at offset 0: the header is read as it is)
+  bool fake_size = false;         // size changes pretend too: the length stays as it is,
+                                  // but the library is told the length it set
   // As on a disk with room for this many bytes of the file (0: no limit):
   // a write is cut at the limit and one wholly past it fails, and so does
   // setting the size past it, both with limit_error.
@@ -85,6 +89,11 @@ IoVerdict watch_transfer(bool write, const void* buf, std::size_t n, std::uint64
 IoVerdict watch_set_size(std::uint64_t size);
 // Size changes only pretend (IoRules::fake_size) while a watch lives.
 bool watch_pretends_sizes();
+// A size change that only pretended: from then on the library's questions
+// about the file's length get this one (watch_pretended_length).
+void watch_size_pretended(std::uint64_t size);
+// The length that the last pretended size change gave; false when none did.
+bool watch_pretended_length(std::uint64_t* size);
 // A write that reached the system and moved bytes.
 void watch_write_done();
 // A read that reached the system and got `got` bytes into buf.

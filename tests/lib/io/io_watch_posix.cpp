@@ -1,5 +1,6 @@
-// The watched pread, pwrite and ftruncate of the native build.
+// The watched pread, pwrite, ftruncate and fstat of the native build.
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "io_watch.h"
@@ -46,6 +47,13 @@ int watched_ftruncate(int fd, off_t size) {
   return ::ftruncate(fd, size);
 }
 
+int watched_fstat(int fd, struct stat* st) {
+  const int rc = ::fstat(fd, st);
+  std::uint64_t pretended = 0;
+  if (rc == 0 && watch_pretended_length(&pretended)) st->st_size = static_cast<off_t>(pretended);
+  return rc;
+}
+
 }  // namespace
 
 SystemError disk_full_error() { return ENOSPC; }
@@ -56,6 +64,7 @@ void install_io_watch() {
   zy_test_set_syscall("pread", reinterpret_cast<zy_test_syscall>(&watched_pread));
   zy_test_set_syscall("pwrite", reinterpret_cast<zy_test_syscall>(&watched_pwrite));
   zy_test_set_syscall("ftruncate", reinterpret_cast<zy_test_syscall>(&watched_ftruncate));
+  zy_test_set_syscall("fstat", reinterpret_cast<zy_test_syscall>(&watched_fstat));
 }
 
 }  // namespace zytest

@@ -1,5 +1,5 @@
-// The watched ReadFile, WriteFile, SetFilePointerEx and SetEndOfFile of the
-// Windows build.
+// The watched ReadFile, WriteFile, SetFilePointerEx, SetEndOfFile and
+// GetFileSizeEx of the Windows build.
 #include <windows.h>
 
 // The Windows SDK's code for a write that needs disk space the user's quota
@@ -53,6 +53,14 @@ BOOL WINAPI watched_write(HANDLE file, LPCVOID buf, DWORD n, LPDWORD put, LPOVER
 BOOL WINAPI watched_set_pointer(HANDLE file, LARGE_INTEGER to, PLARGE_INTEGER at, DWORD how) {
   if (!watch_pretends_sizes()) return SetFilePointerEx(file, to, at, how);
   if (at) *at = to;
+  watch_size_pretended(static_cast<std::uint64_t>(to.QuadPart));
+  return TRUE;
+}
+
+BOOL WINAPI watched_size(HANDLE file, PLARGE_INTEGER size) {
+  if (!GetFileSizeEx(file, size)) return FALSE;
+  std::uint64_t pretended = 0;
+  if (watch_pretended_length(&pretended)) size->QuadPart = static_cast<LONGLONG>(pretended);
   return TRUE;
 }
 
@@ -87,6 +95,7 @@ void install_io_watch() {
   zy_test_set_syscall("WriteFile", reinterpret_cast<zy_test_syscall>(&watched_write));
   zy_test_set_syscall("SetFilePointerEx", reinterpret_cast<zy_test_syscall>(&watched_set_pointer));
   zy_test_set_syscall("SetEndOfFile", reinterpret_cast<zy_test_syscall>(&watched_set_end));
+  zy_test_set_syscall("GetFileSizeEx", reinterpret_cast<zy_test_syscall>(&watched_size));
 }
 
 }  // namespace zytest

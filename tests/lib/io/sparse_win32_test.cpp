@@ -1,6 +1,8 @@
 // A file the library creates on Windows is marked sparse, so that writing
 // far past its data costs no disk space for the gap; a file system that
-// refuses the request changes nothing else.
+// refuses the request changes nothing else. Only a file whose writer lock
+// the create holds is marked: a create refused for another program's lock
+// marks nothing, the other's file as little as a new one it took meanwhile.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -8,7 +10,12 @@
 #include <vector>
 
 #include "common/zy_test_util.h"
+#include "format/header_builder.h"
+#include "lock/bystander_lock.h"
+#include "lock/lock_test_support.h"
+#include "lock/taken_meanwhile.h"
 #include "support/files.h"
+#include "support/row_name.h"
 #include "support/temp_dir.h"
 #include "syscall_hooks.h"
 
@@ -87,9 +94,52 @@ TEST_F(Sparse, ARefusedRequestChangesNothingElse) {
   g_requests.refuse = true;
   const std::vector<unsigned char> refused = write_far_value(tmp.path("refused.zy"));
   EXPECT_EQ(2, g_requests.made);
-  EXPECT_TRUE(granted == refused) << "the same bytes whether or not the file is sparse";
+  EXPECT_TRUE(granted == restamped(refused, stamp_in(granted)))
+      << "the same bytes whether or not the file is sparse (but for the creation stamp)";
   EXPECT_GT(refused.size(), std::size_t(64) << 20);
 }
+
+struct OtherHolder {
+  const char* name;
+  bool new_name;      // the create makes the file, which the other takes meanwhile
+  BystanderMode mode;
+  int refused_with;
+};
+
+void PrintTo(const OtherHolder& h, std::ostream* os) { *os << h.name; }
+
+const OtherHolder kOtherHolders[] = {
+    {"ExclusiveLockOnAnExistingFile", false, BystanderMode::exclusive, ZY_ELOCKED},
+    {"SharedLockOnAnExistingFile", false, BystanderMode::shared, ZY_EREADLOCK},
+    {"ExclusiveLockOnTheNewFile", true, BystanderMode::exclusive, ZY_ELOCKED},
+    {"SharedLockOnTheNewFile", true, BystanderMode::shared, ZY_EREADLOCK},
+};
+
+class SparseOfARefusedCreate : public Sparse, public ::testing::WithParamInterface<OtherHolder> {};
+
+TEST_P(SparseOfARefusedCreate, MarksNothing) {
+  const OtherHolder h = GetParam();
+  TempDir tmp;
+  const std::string path = tmp.path("others.zy");
+  int id = -1;
+  if (h.new_name) {
+    arm_meanwhile(h.mode == BystanderMode::shared ? Meanwhile::shared_lock
+                                                  : Meanwhile::exclusive_lock,
+                  path, {});
+    EXPECT_EQ(h.refused_with, zy_create(path.c_str(), ZY_MODE_NOCLOBBER, &id));
+    end_meanwhile();
+  } else {
+    ASSERT_ZY(make_file(path, 1));
+    BystanderLock other(path, 0, h.mode);
+    ASSERT_TRUE(other.locked());
+    g_requests.made = 0;
+    EXPECT_EQ(h.refused_with, zy_create(path.c_str(), ZY_MODE_OVERWRITE, &id));
+  }
+  EXPECT_EQ(0, g_requests.made) << "a file whose writer lock the create never held was marked";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SparseOfARefusedCreate, ::testing::ValuesIn(kOtherHolders),
+                         RowName());
 
 }  // namespace
 }  // namespace zytest

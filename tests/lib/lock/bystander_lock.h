@@ -1,6 +1,7 @@
-// A reader that is no writer of the library and locks the file: a shared
-// lock on the byte at 2**63 - 1, where the library's writers take theirs,
-// through a read-only handle of its own.
+// A program that is no writer of the library and locks the file: a reader's
+// shared lock on the byte at 2**63 - 1, where the library's writers take
+// theirs, through a read-only handle of its own; or, with write access, an
+// exclusive lock there, which the library cannot tell from a writer's.
 #ifndef ZY_TESTS_LIB_BYSTANDER_LOCK_H
 #define ZY_TESTS_LIB_BYSTANDER_LOCK_H
 
@@ -16,10 +17,13 @@ struct BystanderKind {
 };
 std::vector<BystanderKind> bystander_kinds();
 
+enum class BystanderMode { shared, exclusive };
+
 // Holds such a lock on path while it lives; locked() tells whether it got it.
 class BystanderLock {
  public:
-  BystanderLock(const std::string& path, int kind);
+  BystanderLock(const std::string& path, int kind,
+                BystanderMode mode = BystanderMode::shared);
   ~BystanderLock();
   BystanderLock(const BystanderLock&) = delete;
   BystanderLock& operator=(const BystanderLock&) = delete;

@@ -1,7 +1,8 @@
 // Natively a reader can take either kind of record lock on a read-only
-// descriptor: an open-file-description lock or a process lock. The reader
-// is a child process of its own: a process lock of this process would go
-// with the first descriptor of the file that the library closes here.
+// descriptor: an open-file-description lock or a process lock (an
+// exclusive one needs a descriptor open for writing). The holder is a child
+// process of its own: a process lock of this process would go with the
+// first descriptor of the file that the library closes here.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,12 +14,14 @@ namespace {
 
 // In the child: locks, reports whether it could, and holds the lock until
 // the parent closes its end of `hold`.
-[[noreturn]] void hold_lock(const std::string& path, int kind, int report, int hold) {
+[[noreturn]] void hold_lock(const std::string& path, int kind, BystanderMode mode, int report,
+                            int hold) {
   char locked = 0;
-  const int fd = open(path.c_str(), O_RDONLY);
+  const bool exclusive = mode == BystanderMode::exclusive;
+  const int fd = open(path.c_str(), exclusive ? O_RDWR : O_RDONLY);
   if (fd >= 0) {
     struct flock lock = {};
-    lock.l_type = F_RDLCK;
+    lock.l_type = exclusive ? F_WRLCK : F_RDLCK;
     lock.l_whence = SEEK_SET;
     lock.l_start = 0x7fffffffffffffffLL;
     lock.l_len = 1;
@@ -37,7 +40,7 @@ std::vector<BystanderKind> bystander_kinds() {
   return {{"OpenFileDescriptionLock", F_OFD_SETLK}, {"ProcessLock", F_SETLK}};
 }
 
-BystanderLock::BystanderLock(const std::string& path, int kind) {
+BystanderLock::BystanderLock(const std::string& path, int kind, BystanderMode mode) {
   int report[2], hold[2];
   if (pipe(report) != 0) return;
   if (pipe(hold) != 0) {
@@ -49,7 +52,7 @@ BystanderLock::BystanderLock(const std::string& path, int kind) {
   if (pid == 0) {
     close(report[0]);
     close(hold[1]);
-    hold_lock(path, kind, report[1], hold[0]);
+    hold_lock(path, kind, mode, report[1], hold[0]);
   }
   close(report[1]);
   close(hold[0]);

@@ -2,7 +2,8 @@
 // open file that holds the parent's writer lock; it is not the parent. Its
 // own create or open of the parent's file is refused as another process's,
 // and the handles it inherited write nothing: the parent keeps its lock,
-// its file and every other writer out.
+// its file and every other writer out. A child that leaves what it
+// inherited alone keeps no lock once the parent has closed the file.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -86,6 +87,48 @@ TEST_P(ForkedChild, NeverTakesTheParentsLockOrFile) {
   EXPECT_EQ(1, last_of_record(id, 1));
   EXPECT_EQ(9, last_of_record(id, 2));
   ASSERT_ZY(zy_close(id));
+}
+
+// A helper child that never calls the library and waits, still holding
+// the open file it inherited, until the pipe it reads from closes.
+pid_t fork_idle_child(int* release) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[1]);
+    char byte;
+    while (read(fds[0], &byte, 1) > 0) {
+    }
+    _exit(0);
+  }
+  close(fds[0]);
+  *release = fds[1];
+  return pid;
+}
+
+TEST_P(ForkedChild, ThatLeavesItsHandlesAloneKeepsNoLockAfterTheParentCloses) {
+  const WriterCall c = GetParam();
+  TempDir tmp;
+  const std::string path = tmp.path("parent.zy");
+  int parent;
+  ASSERT_ZY(make_file(path, 2, &parent));
+  int release = -1;
+  const pid_t child = fork_idle_child(&release);
+  ASSERT_GT(child, 0) << "fork failed";
+  EXPECT_EQ(ZY_OK, zy_close(parent));
+  EXPECT_EQ(line("open-write", ZY_OK) + line("create", ZY_OK),
+            probe(path, {"open-write", "create"}))
+      << "another process may write once the parent has closed";
+  int again = -1;
+  EXPECT_EQ(ZY_OK, start_writer(c, path, &again)) << "and so may the parent";
+  if (again >= 0) {
+    EXPECT_EQ(ZY_OK, zy_close(again));
+  }
+  close(release);
+  int status = -1;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ForkedChild, ::testing::ValuesIn(writer_calls()), RowName());

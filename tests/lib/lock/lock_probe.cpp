@@ -1,6 +1,8 @@
 // zylib_lock_probe PATH OP...: a second process trying the file. For each
 // OP (open-write, open-read, create) prints "<op> <status>", closing at once
-// what it opened. Two OPs keep a writer going while the test looks on:
+// what it opened; create-fixed makes PATH anew with fill off and the one
+// fixed variable x(4) byte, writes nothing and closes. Two OPs keep a
+// writer going while the test looks on:
 //   hold: creates PATH (x(rec, 4) byte, record 0 written), prints
 //     "holding", waits for a line on its standard input or for its end
 //     (the test's go, or the test gone), writes record 1 and closes;
@@ -57,6 +59,17 @@ int hold(const char* path) {
   return zy_close(id);
 }
 
+int create_fixed(const char* path) {
+  int id, dim, x, s;
+  if ((s = zy_create(path, ZY_MODE_OVERWRITE, &id)) != ZY_OK) return s;
+  if ((s = zy_set_fill(id, ZY_FILL_OFF, nullptr)) || (s = zy_def_dim(id, "n", 4, &dim)) ||
+      (s = zy_def_var(id, "x", ZY_TYPE_BYTE, 1, &dim, &x))) {
+    zy_close(id);
+    return s;
+  }
+  return zy_close(id);
+}
+
 int append(const char* path, const char* mark, const char* stop) {
   int id, s;
   if ((s = zy_open(path, ZY_MODE_WRITE, &id)) != ZY_OK) return s;
@@ -78,7 +91,8 @@ int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(
         stderr,
-        "usage: zylib_lock_probe PATH open-write|open-read|create|hold|append M S...\n");
+        "usage: zylib_lock_probe PATH open-write|open-read|create|create-fixed|hold|append M "
+        "S...\n");
     return 2;
   }
   for (int i = 2; i < argc; ++i) {
@@ -89,6 +103,10 @@ int main(int argc, char** argv) {
       status = zy_open(argv[1], ZY_MODE_READONLY, &id);
     } else if (std::strcmp(argv[i], "create") == 0) {
       status = zy_create(argv[1], ZY_MODE_OVERWRITE, &id);
+    } else if (std::strcmp(argv[i], "create-fixed") == 0) {
+      std::printf("create-fixed %d\n", create_fixed(argv[1]));
+      std::fflush(stdout);
+      continue;
     } else if (std::strcmp(argv[i], "hold") == 0) {
       std::printf("hold %d\n", hold(argv[1]));
       std::fflush(stdout);

@@ -17,6 +17,9 @@ const char* null_device();
 // cannot make one, so there it is the one ctest's fixture made on the host
 // (in ZY_HOST_MADE). Empty, with the reason in *why, where there is none.
 std::string fifo_for_test(const std::string& path, std::string* why);
+// A UNIX socket in the file system, the same way: bound at `path` natively,
+// the fixture's on the host for a Windows program.
+std::string socket_for_test(const std::string& path, std::string* why);
 
 // The file a symbolic link of symbolic_link_to() may name: `wanted` where
 // this process can make the link itself, else the one the host's fixture
