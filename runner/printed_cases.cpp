@@ -23,18 +23,43 @@ bool count_then(const std::string& line, const std::string& tail) {
   return i > 0 && line.compare(i, std::string::npos, tail) == 0;
 }
 
-std::vector<std::string> lines_of(const std::string& output) {
-  std::vector<std::string> lines;
+// A line of the output without its line end, and where it lies: its
+// first byte and the byte after its line end.
+struct Line {
+  std::string text;
+  std::size_t start, end;
+};
+
+std::vector<Line> lines_of(const std::string& output) {
+  std::vector<Line> lines;
   std::size_t from = 0;
   while (from < output.size()) {
     std::size_t at = output.find('\n', from);
     std::string line = output.substr(from, at == std::string::npos ? std::string::npos : at - from);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-    if (at == std::string::npos) break;
-    from = at + 1;
+    const std::size_t end = at == std::string::npos ? output.size() : at + 1;
+    lines.push_back(Line{line, from, end});
+    from = end;
   }
   return lines;
+}
+
+// When the first n bytes of the output had come: 0 for none, the program's
+// end for more than came.
+double arrived_by(const RunEnd& end, std::size_t n) {
+  if (n == 0 || !end.arrivals) return 0;
+  for (const auto& arrival : *end.arrivals)
+    if (arrival.first >= n) return arrival.second;
+  return end.wall_seconds;
+}
+
+double between(double from, double to) { return to > from ? to - from : 0; }
+
+// Where the output came in blocks, each case that ran takes the program's
+// time.
+void program_time_where_unknown(std::vector<Case>& cases, const RunEnd& end) {
+  if (end.arrivals) return;
+  for (Case& c : cases) c.seconds = c.result == "skipped" ? 0 : end.wall_seconds;
 }
 
 void add(std::string& said, const std::string& line) { said = said.empty() ? line : said + "\n" + line; }
@@ -45,15 +70,16 @@ std::string end_text(const std::string& said, const std::string& outside, const 
   return end.stop_result == "error" ? end.end_message + "\n" + text : text;
 }
 
-std::vector<Case> launcher_case(const std::string& program, const std::vector<std::string>& lines,
+// Its one case is its whole run, and takes the program's time.
+std::vector<Case> launcher_case(const std::string& program, const std::vector<Line>& lines,
                                 const RunEnd& end) {
   bool printed_success = false;
   std::string said;
-  for (const std::string& line : lines) {
-    if (line == kLauncherSuccess) printed_success = true;
-    if (!line.empty()) add(said, line);
+  for (const Line& line : lines) {
+    if (line.text == kLauncherSuccess) printed_success = true;
+    if (!line.text.empty()) add(said, line.text);
   }
-  Case c{program, "", ""};
+  Case c{program, "", "", end.wall_seconds};
   if (end.exited_ok && printed_success) c.result = "passed";
   else if (end.exited_ok) {
     c.result = "failed";
@@ -70,12 +96,14 @@ std::vector<Case> launcher_case(const std::string& program, const std::vector<st
 // gets one more case, named after the program, with its end, failed. It
 // ended well when it exited 0, or 3 (none failed, some skipped) with a
 // skipped line to show for it: 3 without one is no pass.
-std::vector<Case> check_cases(const std::string& program, const std::vector<std::string>& lines,
+std::vector<Case> check_cases(const std::string& program, const std::vector<Line>& lines,
                               const RunEnd& end) {
   std::vector<Case> cases;
   std::string outside;
   bool any_failed = false, any_skipped = false;
-  for (const std::string& line : lines) {
+  std::size_t last_end = 0;
+  for (const Line& l : lines) {
+    const std::string& line = l.text;
     const std::pair<const char*, const char*> verdicts[] = {
         {"ok ", "passed"}, {"FAILED ", "failed"}, {"skipped ", "skipped"}};
     bool matched = false;
@@ -85,7 +113,9 @@ std::vector<Case> check_cases(const std::string& program, const std::vector<std:
       const auto colon = rest.find(": ");
       if (colon == std::string::npos) continue;
       cases.push_back(Case{rest.substr(0, colon), v.second,
-                           std::string(v.second) == "passed" ? "" : rest.substr(colon + 2)});
+                           std::string(v.second) == "passed" ? "" : rest.substr(colon + 2),
+                           between(arrived_by(end, l.start), arrived_by(end, l.end))});
+      last_end = l.end;
       any_failed = any_failed || std::string(v.second) == "failed";
       any_skipped = any_skipped || std::string(v.second) == "skipped";
       matched = true;
@@ -95,7 +125,9 @@ std::vector<Case> check_cases(const std::string& program, const std::vector<std:
   }
   const bool ended_well = end.exited_ok || (end.exit_status == 3 && any_skipped);
   if (!ended_well && !any_failed)
-    cases.push_back(Case{program, end.stop_result, end_text("", outside, end)});
+    cases.push_back(Case{program, end.stop_result, end_text("", outside, end),
+                         between(arrived_by(end, last_end), end.wall_seconds)});
+  program_time_where_unknown(cases, end);
   return cases;
 }
 
@@ -122,7 +154,7 @@ std::vector<std::string> case_titles(const std::string& program) {
 
 std::vector<Case> read_cases(const std::string& program, const std::string& output,
                              const RunEnd& end) {
-  const std::vector<std::string> lines = lines_of(output);
+  const std::vector<Line> lines = lines_of(output);
   if (program == "spancheck") return check_cases(program, lines, end);
   const std::vector<std::string> titles = case_titles(program);
   if (titles.empty()) return launcher_case(program, lines, end);
@@ -131,12 +163,17 @@ std::vector<Case> read_cases(const std::string& program, const std::string& outp
   const std::size_t n = titles.size();
   std::vector<std::string> said(n);
   std::vector<bool> seen(n), closed(n), ok(n);
+  // Where each case began (the line of its progress text) and ended (the
+  // end of the line that closed it).
+  std::vector<std::size_t> began(n), ended(n);
   std::string outside;
   std::size_t current = n;  // none
-  for (std::string line : lines) {
+  for (const Line& l : lines) {
+    std::string line = l.text;
     for (std::size_t k = 0; k < n; ++k) {
       if (starts_with(line, titles[k])) {
         seen[k] = true;
+        began[k] = l.start;
         current = k;
         line = line.substr(titles[k].size());
         break;
@@ -146,6 +183,7 @@ std::vector<Case> read_cases(const std::string& program, const std::string& outp
       if (line == verdict && said[current].empty()) closed[current] = ok[current] = true;
       else if (count_then(line, " failures")) closed[current] = true;
       else if (!line.empty()) add(said[current], line);
+      if (closed[current]) ended[current] = l.end;
       continue;
     }
     if (!line.empty() && !starts_with(line, "*** ") && !count_then(line, " errors detected! Sorry!"))
@@ -154,6 +192,7 @@ std::vector<Case> read_cases(const std::string& program, const std::string& outp
 
   std::vector<Case> cases(n);
   bool taken = false;
+  double last_end = 0;  // when the last case that ended had ended
   for (std::size_t k = 0; k < n; ++k) {
     Case& c = cases[k];
     c.name = titles[k];
@@ -161,6 +200,8 @@ std::vector<Case> read_cases(const std::string& program, const std::string& outp
     if (c.name.size() >= 3 && c.name.compare(c.name.size() - 3, 3, "...") == 0)
       c.name.erase(c.name.size() - 3);
     if (seen[k] && closed[k]) {
+      last_end = arrived_by(end, ended[k]);
+      c.seconds = between(arrived_by(end, began[k]), last_end);
       if (ok[k]) c.result = "passed";
       else {
         c.result = "failed";
@@ -170,6 +211,7 @@ std::vector<Case> read_cases(const std::string& program, const std::string& outp
     } else if (seen[k] && !taken) {
       c.result = end.stop_result == "skipped" ? "failed" : end.stop_result;
       c.body = end_text(said[k], outside, end);
+      c.seconds = between(arrived_by(end, began[k]), end.wall_seconds);
       taken = true;
     } else if (end.exited_ok) {
       c.result = "failed";
@@ -177,6 +219,7 @@ std::vector<Case> read_cases(const std::string& program, const std::string& outp
     } else if (!taken) {
       c.result = end.stop_result;
       c.body = end_text(said[k], outside, end);
+      c.seconds = between(last_end, end.wall_seconds);
       taken = true;
     } else {
       c.result = "skipped";
@@ -187,6 +230,7 @@ std::vector<Case> read_cases(const std::string& program, const std::string& outp
     cases[n - 1].result = "failed";
     cases[n - 1].body = end.end_message + " after this case passed";
   }
+  program_time_where_unknown(cases, end);
   return cases;
 }
 

@@ -1,7 +1,7 @@
 // The SHA-256 of files of 'a' repeated, against the digests of the standard
 // (the lengths around one block's padding: 55 bytes end a block with the
 // length, 56 need a block more, and files longer than the read buffer), and
-// a file that is not there.
+// a file that is not there and a folder.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -54,6 +54,11 @@ INSTANTIATE_TEST_SUITE_P(Lengths, Sha256, ::testing::ValuesIn(kRows), zytest::Ro
 TEST(Sha256Missing, IsEmptyForAFileThatIsNotThere) {
   const zytest::TempDir dir;
   EXPECT_EQ(zyhost::sha256_of_file(dir.path("missing")), "");
+}
+
+TEST(Sha256Missing, IsEmptyForAFolder) {
+  const zytest::TempDir dir;
+  EXPECT_EQ(zyhost::sha256_of_file(dir.make_dir("folder")), "");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // A stand-in for a program of the run kit: it does what the file beside it
-// (its own path with .script for .exe) says, one step a line:
+// (its own path with .script for .exe; started with --list, .list-script)
+// says, one step a line:
 //   out TEXT    TEXT and a line end on standard output
 //   part TEXT   TEXT on standard output, no line end
 //   err TEXT    TEXT and a line end on standard error
@@ -8,7 +9,8 @@
 //   hang        waits for ever (for a time limit or Ctrl-C to stop it)
 //   touch PATH  makes an empty file PATH
 // Standard output is buffered as a test program's is, so the order of the
-// two streams is the programs' own.
+// two streams is the programs' own. Its own path is read wide: a kit's
+// folder may hold any name.
 #include <windows.h>
 
 #include <cstdio>
@@ -16,16 +18,16 @@
 #include <cstring>
 #include <string>
 
-int main() {
-  char self[MAX_PATH * 4];
-  const DWORD n = GetModuleFileNameA(nullptr, self, sizeof self);
-  std::string script(self, n);
-  const auto dot = script.rfind('.');
-  if (dot != std::string::npos) script.erase(dot);
-  script += ".script";
-  std::FILE* f = std::fopen(script.c_str(), "r");
+int main(int argc, char** argv) {
+  wchar_t self[MAX_PATH * 4];
+  const DWORD n = GetModuleFileNameW(nullptr, self, MAX_PATH * 4);
+  std::wstring script(self, n);
+  const auto dot = script.rfind(L'.');
+  if (dot != std::wstring::npos) script.erase(dot);
+  script += argc > 1 && std::strcmp(argv[1], "--list") == 0 ? L".list-script" : L".script";
+  std::FILE* f = _wfopen(script.c_str(), L"r");
   if (!f) {
-    std::fprintf(stderr, "kit_standin: no script %s\n", script.c_str());
+    std::fprintf(stderr, "kit_standin: no script %ls\n", script.c_str());
     return 99;
   }
   char line[4096];

@@ -16,19 +16,31 @@
 #                line comes before its progress text, the launcher exits 2
 #   not_built    spanmix is missing: an error, the rest still run
 #   only_named   only spanone and the launcher are planned
-#   time_limit   spanmix hangs inside its second case: both (side by side) stop it at a time
-#                limit of 120 s (well above a Wine start on a loaded machine),
-#                and the launcher after it still runs
+#   time_limit   spanmix hangs in its first case, and so does the launcher
+#                after it: both (side by side) stop each at a time limit of
+#                3 s, the launcher still started after spanmix was stopped
+#                (a hang from the start: the same cases whether or not a
+#                slow Wine start let the case's text out before the limit)
 #   interrupted  spanmix, which has made its scratch file, hangs in its first
 #                case: SIGINT to the job, and to the runner's processes (Wine
 #                turns it into Ctrl-C): the case an error, the launcher not
 #                run, the file removed
 #   checks_named spancheck named as well (the runner only; the main job has
 #                no such program): one case per verdict line, its text the
-#                body of a failed one
+#                body of a failed one, each its own time; the line before it
+#                gives the whole run's need of disk and memory from the
+#                kit's real spancheck's --list
 #   odd_folder   the kit copied into a folder named with a space, & and
 #                parentheses and started from there, as a user would: the
 #                real launcher and its real program find the kit's library
+#   cjk_folder   the kit in a folder named outside the ANSI code page
+#                (cjk 日本/kit): the runner reads its wide command line, makes
+#                its reports there and names the folder in them
+#   special_arguments  arguments holding & | < > ^ !, quoted as a user
+#                quotes them in a command prompt: each a usage error,
+#                status 2, none acting as a command or redirection
+#   no_drive_d   no drive d: at all: the runner says so with the subst
+#                lines that make one, status 1, no program started
 #   bad_usage    an unknown program and a bad time limit: status 2, no
 #                report; --help prints the usage and runs nothing
 # and the verdicts that must not read as a pass (status 1 for both):
@@ -49,8 +61,10 @@ set -u
 row=$1 source=$2 build=$3 work_base=$4 standin=$5
 wine_run=$build/wine-run.sh
 # The main job's side: the runner's native build, from the native tree.
+# A Windows tree configured on its own (a user's external-windows) may have
+# no native tree beside it: the rows cannot compare, and say how to run them.
 [ -x "${ZY_MAIN_JOB_RUNNER:-}" ] ||
-  zy_fail "no native runner at '${ZY_MAIN_JOB_RUNNER:-}': build the native tree first (cmake --build --preset native-ci)"
+  zy_skip "no native runner at '${ZY_MAIN_JOB_RUNNER:-}': build the native tree first (cmake --preset native && cmake --build --preset native --target spanrun), or configure this tree with -DZY_NATIVE_TREE=<a built native tree>"
 # Both reports hold what the programs print: Wine's own lines (its desktop
 # process slow to start under load) would make them differ by chance.
 export ZY_WINEDEBUG=-all
@@ -71,9 +85,13 @@ zy_show_on_fail "$work/runner.out" "$work/job.out" "$work/compare.out"
 windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
 
 # Drive d: of the row's own Wine prefix (wine-run.sh keeps one per folder
-# name: about 700 MB each); the verdict rows share one, one at a time.
+# name); the verdict rows share one, one at a time, and so do the rows of
+# the kit alone.
 d_name=d-runkit-$row
-case $row in verdict_*) d_name=d-runkit-verdicts ;; esac
+case $row in
+  verdict_*) d_name=d-runkit-verdicts ;;
+  cjk_folder | special_arguments | no_drive_d) d_name=d-runkit-kit-alone ;;
+esac
 
 kit=$work/kit
 cmake "-DKIT_ARGS=$build/run-kit-args.cmake" "-DKIT_DIR=$kit" "-DKIT_ZIP=$work/kit.zip" \
@@ -113,7 +131,7 @@ if [ "$row" = odd_folder ]; then
   status=$?
   [ "$status" -eq 0 ] || zy_fail "the launcher from the kit: status $status"
   grep -q '^spangrow: 5 records grown and read back' "$work/runner.out" || zy_fail "the real program did not run"
-  grep -q '<testcase classname="main-job.spangrow.exe" name="spangrow.exe">' "$kit/reports/main-job.xml" ||
+  grep -q '<testcase classname="kit-spangrow" name="spangrow.exe" time="[0-9.]*">' "$kit/reports/main-job.xml" ||
     zy_fail "no report in the kit's folder"
   grep -q 'failures="0" errors="0" skipped="0"' "$kit/reports/main-job.xml" || zy_fail "the report is not a pass"
   echo "the kit runs from $odd"
@@ -180,11 +198,14 @@ script() {  # <program> -> its script on stdout
       printf 'touch d:/temp/spanmix.zy\npart %s\nhang\n' "$(spanmix_title 1 1)" ;;
     time_limit:spanmix)
       printf 'out \nout *** Testing fix for 3.6.2 large file bug in d:/temp/spanmix.zy.\n'
-      printf 'part %s\nout ok.\npart %s\nhang\n' "$(spanmix_title 1 1)" "$(spanmix_title 1 2)" ;;
+      printf 'part %s\nhang\n' "$(spanmix_title 1 1)" ;;
+    time_limit:spangrow) echo hang ;;
     *:spancheck)
-      printf 'out ok      fill-end: 1.00 s, 4.29 GB on disk, peak 12.3 MB\n'
-      printf 'out FAILED  records-2g: zy_get_vara returned -40 "bad & <worse>": expected 7, got 0\n'
-      printf 'out skipped short-file: needs 8.6 GB free in d:/temp, only 1.0 GB free\n'
+      # As spancheck does: the library first, then each verdict line flushed.
+      printf 'out spancheck: library d:\\libzyntra-7.dll, SHA-256 0123\nflush\n'
+      printf 'out ok      fill-end: 1.00 s, 4.29 GB on disk, peak 12.3 MB\nflush\n'
+      printf 'out FAILED  records-2g: zy_get_vara returned -40 "bad & <worse>": expected 7, got 0\nflush\n'
+      printf 'out skipped short-file: needs 8.6 GB free in d:/temp, only 1.0 GB free\nflush\n'
       printf 'out spancheck: 1 ok, 1 FAILED, 1 skipped\nexit 1\n' ;;
     *:spanone)
       printf 'out \nout *** Testing files with one very big variable.\n'
@@ -208,6 +229,79 @@ place_standins() {  # <folder>
   done
   [ "$row" != not_built ] || rm -f "$1/spanmix.exe"
 }
+
+if [ "$row" = cjk_folder ]; then
+  # Started from its folder, as a user would, with stand-ins that pass.
+  cjk="$work/cjk 日本"
+  mkdir -p "$cjk" "$work/$d_name/temp"
+  mv "$kit" "$cjk/kit"
+  kit=$cjk/kit
+  place_standins "$kit/programs"
+  (cd "$kit" && ZY_WINE_DRIVE_D=$work/$d_name ZY_WINE_NO_LIBPATH=1 "$wine_run" cmd /c run-tests.cmd spanone spangrow.exe \
+    >"$work/runner.out" 2>&1 </dev/null)
+  status=$?
+  [ "$status" -eq 0 ] || zy_fail "the kit in $cjk: status $status"
+  [ -s "$kit/reports/main-job.xml" ] && [ -s "$kit/reports/main-job.csv" ] || zy_fail "no reports in $kit/reports"
+  grep -qF "run-tests summary: tree $(windows_path "$kit"), " "$work/runner.out" || zy_fail "the summary does not name the kit's folder"
+  python3 - "$kit/reports/main-job.xml" "$(windows_path "$kit")" >"$work/compare.out" 2>&1 <<'EOF' || zy_fail "the report does not name the kit's folder"
+import sys
+import xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+trees = {p.get("value") for p in root.iter("property") if p.get("name") == "tree"}
+print(trees, root.get("tests"), root.get("failures"))
+if trees != {sys.argv[2]} or root.get("tests") != "3" or root.get("failures") != "0":
+    sys.exit("not the folder %s, or not 3 cases passed" % sys.argv[2])
+EOF
+  echo "the kit runs from $cjk and reports there"
+  exit 0
+fi
+
+if [ "$row" = special_arguments ]; then
+  # Each as a user types it in a command prompt (a batch file's line): the
+  # argument, quoted, arrives whole and is refused with its text. (A % in
+  # it is not among them: Wine's cmd reads a % in a batch file's arguments
+  # as the start of a variable again, which Windows' cmd does not.)
+  mkdir -p "$work/$d_name/temp"
+  place_standins "$kit/programs"
+  tab=$(printf '\t')
+  while IFS=$tab read -r args said; do
+    printf '@"%s" %s\r\n' "$(windows_path "$kit/run-tests.cmd")" "$args" >"$work/typed.cmd"
+    (cd "$work" && ZY_WINE_DRIVE_D=$work/$d_name ZY_WINE_NO_LIBPATH=1 "$wine_run" cmd /c typed.cmd \
+      >"$work/runner.out" 2>&1 </dev/null)
+    status=$?
+    [ "$status" -eq 2 ] || zy_fail "run-tests.cmd $args: status $status, not 2"
+    ! grep -q '^X' "$work/runner.out" || zy_fail "run-tests.cmd $args: a part ran as a command"
+    [ ! -e "$work/made.txt" ] && [ ! -e "$kit/made.txt" ] || zy_fail "run-tests.cmd $args: a part redirected the output"
+    tr -d '\r' <"$work/runner.out" | grep -qxF "run-tests: $said" || zy_fail "run-tests.cmd $args: not refused with its text ($said)"
+    [ ! -e "$kit/reports" ] || zy_fail "run-tests.cmd $args: a run started"
+  done <<EOF
+"spangrow.exe&echo X"${tab}no program named spangrow.exe&echo X (the programs: spanone spanmix spanslow spangrow.exe spancheck)
+--time-limit "5&echo X"${tab}--time-limit needs a number of seconds: 5&echo X
+"spanone|echo X"${tab}no program named spanone|echo X (the programs: spanone spanmix spanslow spangrow.exe spancheck)
+"spanone>made.txt"${tab}no program named spanone>made.txt (the programs: spanone spanmix spanslow spangrow.exe spancheck)
+spanone "<made.txt"${tab}no program named <made.txt (the programs: spanone spanmix spanslow spangrow.exe spancheck)
+"a^b"${tab}no program named a^b (the programs: spanone spanmix spanslow spangrow.exe spancheck)
+"!PATH!"${tab}no program named !PATH! (the programs: spanone spanmix spanslow spangrow.exe spancheck)
+EOF
+  echo "each argument with & | < > ^ ! refused whole, none acting"
+  exit 0
+fi
+
+if [ "$row" = no_drive_d ]; then
+  # Drive d: names a folder that is not there: no such drive.
+  run_runner "$work/$d_name" spanone
+  status=$?
+  [ "$status" -eq 1 ] || zy_fail "no drive d:: status $status, not 1"
+  tr -d '\r' <"$work/runner.out" >"$work/runner.lf"
+  grep -qF 'run-tests: cannot write into d:\temp: there is no drive d: on this machine.' "$work/runner.lf" ||
+    zy_fail "the runner does not say that there is no drive d:"
+  grep -qxF '    subst d: C:\zyntra-d' "$work/runner.lf" || zy_fail "no subst line to make drive d:"
+  grep -qF '"subst d: /d" removes' "$work/runner.lf" || zy_fail "no subst line to remove it"
+  ! grep -q '^== spanone:' "$work/runner.lf" || zy_fail "spanone was started"
+  grep -qF 'not run: cannot write into d:\temp' "$kit/reports/main-job.xml" || zy_fail "the report does not say why"
+  echo "no drive d:: the subst lines, no program started"
+  exit 0
+fi
 
 if [ "$row" = real_programs ]; then
   # The Windows tree itself for the main job, its scratch folder as d: for both.
@@ -240,7 +334,14 @@ EOS
   chmod +x "$tree/wine-run.sh"
   echo "$library" >"$tree/library-under-test.txt"
   place_standins "$tree/zy_test"
+  if [ "$row" = checks_named ]; then
+    # What the kit's own spancheck says a whole run needs, for its stand-in.
+    [ -f "$kit/programs/spancheck.exe" ] || zy_fail "the kit holds no spancheck.exe"
+    ZY_WINE_DRIVE_D=$runner_d ZY_WINE_NO_LIBPATH=1 "$wine_run" "$kit/programs/spancheck.exe" --list \
+      >"$work/list.out" 2>&1 </dev/null || zy_fail "spancheck --list: $(cat "$work/list.out")"
+  fi
   place_standins "$kit/programs"
+  [ "$row" != checks_named ] || tr -d '\r' <"$work/list.out" | sed 's/^/out /' >"$kit/programs/spancheck.list-script"
   job_args="--tree $tree"
   # The stand-ins write nothing, but both check the programs' free space.
   free=$(df -P -k "$tree/scratch" | awk 'NR == 2 { printf "%.0f\n", $4 * 1024 }')
@@ -257,8 +358,8 @@ case $row in
   only_named) only_job="--only spanone,spangrow.exe" only_runner="spanone spangrow.exe" ;;
   interrupted) only_job="--only spanmix,spangrow.exe" only_runner="spanmix spangrow.exe" ;;
   time_limit)
-    only_job="--only spanmix,spangrow.exe --time-limit 120"
-    only_runner="--time-limit 120 spanmix spangrow.exe" ;;
+    only_job="--only spanmix,spangrow.exe --time-limit 3"
+    only_runner="--time-limit 3 spanmix spangrow.exe" ;;
 esac
 
 if [ "$row" = verdict_spancheck_bad_status ]; then
@@ -287,17 +388,25 @@ if [ "$row" = checks_named ]; then
   run_runner "$runner_d" spanone spancheck
   status=$?
   [ "$status" -eq 1 ] || zy_fail "a failed check: status $status, not 1"
+  # The line before it: the whole run's need of disk and memory, as the
+  # kit's spancheck gives it (in the runner's rounding), not a stand-in figure.
+  needs=$(tr -d '\r' <"$work/list.out" |
+    awk '$1 == "whole" { printf "%.1f GB free in d:\\temp and %.1f GB of memory", $3 / 1e9, $(NF - 5) / 1e9 }')
+  [ -n "$needs" ] || zy_fail "spancheck --list gives no whole run's need: $(cat "$work/list.out")"
+  grep -qF "== spancheck: needs $needs, " "$work/runner.out" ||
+    zy_fail "the line before spancheck does not give its need ($needs): $(grep '^== spancheck' "$work/runner.out")"
   python3 - "$kit/reports/main-job.xml" >"$work/compare.out" 2>&1 <<'EOF' || zy_fail "spancheck's cases are not as it printed them"
 import sys
 import xml.etree.ElementTree as ET
 got = []
 for suite in ET.parse(sys.argv[1]).getroot().iter("testsuite"):
+    program = {p.get("name"): p.get("value") for p in suite.iter("property")}["program"]
     for case in suite.iter("testcase"):
         status, body = "passed", None
         for tag in ("failure", "error", "skipped"):
             if case.find(tag) is not None:
                 status, body = tag, case.find(tag).text or case.find(tag).get("message")
-        got.append((suite.get("name"), case.get("name"), status, body))
+        got.append((program, case.get("name"), status, body))
 for line in got: print(line)
 expected = [
     ("spancheck", "fill-end", "passed", None),
@@ -308,6 +417,13 @@ if [g for g in got if g[0] == "spancheck"] != expected:
     sys.exit("spancheck's cases differ from what it printed")
 if [g[0] for g in got] != ["spanone", "spanone", "spancheck", "spancheck", "spancheck"]:
     sys.exit("not the two programs named")
+# Its lines come as it writes them: each case its own time, which add up to
+# no more than the program's (each taking the whole would).
+for suite in ET.parse(sys.argv[1]).getroot().iter("testsuite"):
+    if suite.find("testcase").get("classname") == "kit-spancheck":
+        times = [float(c.get("time")) for c in suite.iter("testcase")]
+        if sum(times) > float(suite.get("time")) + 0.002:
+            sys.exit("spancheck's cases take %s s, the program %s s" % (times, suite.get("time")))
 print("spancheck: 3 cases as printed")
 EOF
   tail -n 1 "$work/compare.out"
@@ -364,7 +480,7 @@ if [ "$row" = interrupted ]; then
   runner_status=$?
   [ -e "$tree/scratch/temp/spanmix.zy" ] && zy_fail "the runner left spanmix's scratch file"
   grep -q 'interrupted by Ctrl-C; stopped spanmix' "$work/runner.out" || zy_fail "the runner does not say it was interrupted"
-  [ "$(grep -c '^main-job summary:' "$work/runner.out")" = 1 ] || zy_fail "not one summary"
+  [ "$(grep -c '^run-tests summary:' "$work/runner.out")" = 1 ] || zy_fail "not one summary"
 elif [ "$row" = time_limit ]; then
   # Both wait out their limit: side by side, as they share nothing (each its
   # own tree, scratch folder and reports).
@@ -386,7 +502,7 @@ fi
 [ -s "$kit/reports/main-job.xml" ] || zy_fail "the runner wrote no report (status $runner_status)"
 [ -s "$kit/reports/main-job.csv" ] || zy_fail "the runner wrote no CSV"
 [ "$job_status" = "$runner_status" ] || zy_fail "main job status $job_status, runner status $runner_status"
-grep -q '^main-job summary: tree ' "$work/runner.out" || zy_fail "the runner printed no summary"
+grep -q '^run-tests summary: tree ' "$work/runner.out" || zy_fail "the runner printed no summary"
 
 python3 - "$tree/reports/main-job.xml" "$kit/reports/main-job.xml" "$kit/reports/main-job.csv" \
   "$library" "$row" >"$work/compare.out" 2>&1 <<'EOF' || zy_fail "the reports differ"
@@ -394,9 +510,13 @@ import csv, hashlib, re, sys
 import xml.etree.ElementTree as ET
 job_xml, runner_xml, runner_csv, dll, row = sys.argv[1:]
 
+def properties_of(suite):
+    return {p.get("name"): p.get("value") for p in suite.iter("property")}
+
 def cases(path):
     out = []
     for suite in ET.parse(path).getroot().iter("testsuite"):
+        program = properties_of(suite)["program"]
         for case in suite.iter("testcase"):
             status, body = "passed", ""
             for tag in ("failure", "error", "skipped"):
@@ -406,7 +526,7 @@ def cases(path):
             if status != "failure":
                 body = ""
             body = re.sub(r"[0-9]+\.[0-9]+ s\b", "T s", body.replace("\r", ""))
-            out.append((suite.get("name"), case.get("name"), status, body))
+            out.append((program, case.get("name"), status, body))
     return out
 
 job, runner = cases(job_xml), cases(runner_xml)
@@ -419,7 +539,7 @@ planned = {"only_named": ["spanone", "spangrow.exe"], "time_limit": ["spanmix", 
            "verdict_exit_status_after_all_ok": ["spanmix"],
            "verdict_launcher_without_success_line": ["spangrow.exe"]}.get(
     row, ["spanone", "spanmix", "spanslow", "spangrow.exe"])
-if [s.get("name") for s in ET.parse(runner_xml).getroot().iter("testsuite")] != planned:
+if [properties_of(s)["program"] for s in ET.parse(runner_xml).getroot().iter("testsuite")] != planned:
     sys.exit("not every planned program is in the runner's report")
 statuses = [c[2] for c in runner]
 expect_pass = row in ("passing", "only_named", "real_programs")
@@ -433,12 +553,16 @@ if row == "failing":
     if "No space left on device <&>" not in body[("spanslow", "Creating large file d:/temp/spanslow.zy")]:
         sys.exit("spanslow's error line is not its first case's body")
 if row == "time_limit":
-    body = {(c[0], c[1]): c[3] for c in runner}
-    stopped = body[("spanmix", "testing format 1 with a byte variable with > 2**32 values")]
-    if not stopped.startswith("stopped at the time limit of 120 s"):
-        sys.exit("the hung case is not the one stopped at the time limit: %r" % stopped)
-    if runner[-1][2] != "passed":
-        sys.exit("the launcher after the hung program did not run")
+    # Each program stopped at the limit, not before: the launcher after
+    # spanmix was started, and ran its 3 s.
+    if [c[2] for c in runner] != ["failure"] + ["skipped"] * 5 + ["failure"]:
+        sys.exit("not spanmix's first case and the launcher stopped: %s" % runner)
+    if runner[1][3] or any(c[3] != "stopped at the time limit of 3 s, wall time T s" for c in (runner[0], runner[-1])):
+        sys.exit("the stopped cases do not say the time limit: %s" % runner)
+    for path in (job_xml, runner_xml):
+        for suite in ET.parse(path).getroot().iter("testsuite"):
+            if float(suite.get("time")) < 3:
+                sys.exit("%s was stopped before its limit of 3 s: %s s" % (properties_of(suite)["program"], suite.get("time")))
 verdicts = {
     "verdict_text_before_ok": [("spanone", "testing format 1 file with byte variable with > 2**32 values", "passed"),
                                ("spanone", "testing format 2 file with byte variable with > 2**32 values", "failure")],
@@ -469,6 +593,26 @@ for suite in root.iter("testsuite"):
 rows = list(csv.DictReader(open(runner_csv, newline="")))
 if [r["program"] for r in rows] != planned:
     sys.exit("the CSV does not hold every planned program")
+# Reports that merge: the suites named after the tree (the job's a Windows
+# tree), the classes after suite and program without a dot, the program,
+# host and library in each suite's properties, a time on each case (the
+# Windows programs' lines come in blocks: each case that ran takes its
+# program's time), and one line end, LF.
+for path, name in ((job_xml, "windows"), (runner_xml, "kit")):
+    for suite in ET.parse(path).getroot().iter("testsuite"):
+        p = properties_of(suite)
+        stem = p["program"][:-4] if p["program"].endswith(".exe") else p["program"]
+        if suite.get("name") != name or p.get("host") != suite.get("hostname") or not p.get("library"):
+            sys.exit("%s: suite %s, host %s, library %s" % (path, suite.get("name"), p.get("host"), p.get("library")))
+        for case in suite.iter("testcase"):
+            ran = case.find("skipped") is None
+            if case.get("classname") != name + "-" + stem or "." in case.get("classname"):
+                sys.exit("%s: class %s" % (path, case.get("classname")))
+            if float(case.get("time")) != (float(suite.get("time")) if ran else 0):
+                sys.exit("%s: case %s takes %s s, its program %s s" % (path, case.get("name"), case.get("time"), suite.get("time")))
+for path in (job_xml, runner_xml, runner_csv):
+    if b"\r" in open(path, "rb").read():
+        sys.exit("%s holds a CR" % path)
 print("same %d testcases" % len(runner))
 EOF
 tail -n 1 "$work/compare.out"

@@ -40,10 +40,17 @@
 #       program in the report, no error text from the job
 #   build_failure_leaves_complete_reports   no report of an earlier run left,
 #       every program an error or not run
+#   reports_name_tree_platform_and_library   the suites named after the
+#       tree (its platform, or its reports-suite.txt), the classes after
+#       suite and program without a dot, the program, host and library in
+#       each suite's properties, each case's own time
+#   reports_keep_one_line_end   CR LF and a CR alone in a program's output:
+#       LF alone in the reports, the CR as a reference; UTF-8 kept
 #   time_limit_stops_a_hung_program   the next programs still run
 #   only_runs_the_given_programs   --only, and a name it does not know
 #   windows_tree_runs_through_wine_run_sh   a tree with wine-run.sh: its
-#       programs through it, d: as the scratch folder, CR LF line ends
+#       programs through it, d: as the scratch folder, CR LF line ends (LF
+#       in the report), the suite "windows", each case the program's time
 #   short_space_stops_after_first_failed_case   free space for a passing run
 #       but not for what a failing one holds
 #   verdict_text_before_ok   a case line with text between its progress
@@ -226,7 +233,8 @@ has_line() { grep -qxF -- "$2" "$1"; }
 started() { [ -e "$work/started" ] && grep -qxF "$1 ran" "$work/started"; }
 
 # <file> <python expression>: cases(p) lists (name, kind, message, body) of
-# program p's testcases, kinds(p) their kinds, prop(p, name) a property.
+# program p's testcases, kinds(p) their kinds, prop(p, name) a property,
+# suites[p] its testsuite element.
 check_xml() {
   if ! command -v python3 >/dev/null; then
     # The checks above this one held; the report's own were not made.
@@ -235,7 +243,10 @@ check_xml() {
   python3 - "$1" "$2" <<'EOF' || zy_fail "JUnit report $1 does not hold: $2"
 import sys, xml.etree.ElementTree as E
 root = E.parse(sys.argv[1]).getroot()
-suites = {s.get("name"): s for s in root.iter("testsuite")}
+# Each program's suite, by its property "program" (the suites are named
+# after the tree).
+suites = {[q.get("value") for q in s.iter("property") if q.get("name") == "program"][0]: s
+          for s in root.iter("testsuite")}
 def cases(p):
     out = []
     for c in suites[p].iter("testcase"):
@@ -615,6 +626,64 @@ case " $* " in *" --build "*) echo "FAILED: liblib/zyntra.o"; exit 1 ;; esac'
     echo "ok: the build's failure in the reports"
     ;;
 
+  reports_name_tree_platform_and_library)
+    # The reports of several trees merge: each suite is named after the
+    # tree (here by its platform; by reports-suite.txt where the tree has
+    # one that is a name), each class after the suite and the program,
+    # without a dot, and
+    # each case has its own time: the cases' times add up to no more than
+    # the program's (each taking the whole would).
+    make_source
+    tree=$work/tree
+    make_tree "$tree"
+    stand_in "$tree" spanslow "printf '\n*** Testing large files, slowly.\n'
+printf '*** Creating large file d:/temp/spanslow.zy...'; exit 1"
+    sha=$(sha256sum <"$work/libzyntra-7.so" | cut -d ' ' -f 1)
+    # The tree's file, and the suite it gives: none, a name, one with a dot.
+    for named in :native external-native:external-native odd.name:native; do
+      suite=${named#*:}
+      [ -z "${named%%:*}" ] || echo "${named%%:*}" >"$tree/reports-suite.txt"
+      run_job "$job" --tree "$tree"
+      [ "$status" = 1 ] || zy_fail "status $status, not 1"
+      check_xml "$tree/reports/main-job.xml" "
+        all(s.get('name') == '$suite' for s in suites.values())
+        and [c.get('classname') for c in root.iter('testcase')] ==
+            ['$suite-spanone'] * 2 + ['$suite-spanmix'] * 6 + ['$suite-spanslow'] * 2 + ['$suite-spangrow']
+        and all(prop(p, 'program') == p and prop(p, 'host') == '$(uname -n)'
+                and prop(p, 'library') == '$work/libzyntra-7.so' and prop(p, 'library_sha256') == '$sha'
+                for p in suites)
+        and all(__import__('re').fullmatch(r'[0-9]+\.[0-9]{3}', c.get('time') or '') for c in root.iter('testcase'))
+        and [c.get('time') for c in suites['spanslow'].iter('testcase')][1] == '0.000'
+        and all(sum(float(c.get('time')) for c in s.iter('testcase')) <= float(s.get('time')) + 0.002
+                for s in suites.values())
+        and [c.get('time') for c in suites['spangrow.exe'].iter('testcase')] == [suites['spangrow.exe'].get('time')]"
+    done
+    echo "ok: suites named after the tree, classes without dots, each case its time"
+    ;;
+
+  reports_keep_one_line_end)
+    # A program's lines may end in CR LF, or hold a CR of their own, and
+    # text that is UTF-8 or not: the XML has LF alone, the CR kept as a
+    # reference, the UTF-8 as it is and any other byte as "?".
+    make_source
+    tree=$work/tree
+    make_tree "$tree"
+    stand_in "$tree" spanone "printf '\r\n*** Testing files with one very big variable.\r\n'
+printf '*** testing format 1 file with byte variable with > 2**32 values...'
+printf 'half\rway \303\251 \377\r\nnext\r\n' >&2; printf '1 failures\r\n'
+printf '*** testing format 2 file with byte variable with > 2**32 values...ok.\r\n'; exit 2"
+    run_job "$job" --tree "$tree"
+    [ "$status" = 1 ] || zy_fail "status $status, not 1"
+    for report in "$tree/reports/main-job.xml" "$tree/reports/main-job.csv"; do
+      ! grep -q "$(printf '\r')" "$report" || zy_fail "$report holds a CR"
+    done
+    grep -qF 'half&#13;way' "$tree/reports/main-job.xml" || zy_fail "the CR of its own is not kept as a reference"
+    check_xml "$tree/reports/main-job.xml" "
+      cases('spanone')[0][3] == 'half\rway \u00e9 ?\nnext' and kinds('spanone') == ['failure', 'passed']
+      and '\r' not in suites['spanone'].find('system-out').text.replace('half\rway', '')"
+    echo "ok: one line end in the reports, UTF-8 kept"
+    ;;
+
   time_limit_stops_a_hung_program)
     make_source
     tree=$work/tree
@@ -668,6 +737,11 @@ $tree/zy_test/spangrow.exe" ] || zy_fail "not each program through wine-run.sh, 
     grep -q "^== spanmix: needs 1 KB free in $tree/scratch/temp, .* free there$" "$work/out" ||
       zy_fail "the scratch folder is not d: of the tree (with no failing run's hold)"
     check_xml "$tree/reports/main-job.xml" "all(k == 'passed' for p in suites for k in kinds(p)) and root.get('tests') == '11'"
+    # A Windows tree's suite; its programs' lines came in CR LF, the report's
+    # in LF; where lines come in blocks each case takes the program's time.
+    check_xml "$tree/reports/main-job.xml" "all(s.get('name') == 'windows' for s in suites.values())
+      and all(c.get('time') == s.get('time') for s in suites.values() for c in s.iter('testcase'))"
+    ! grep -q "$(printf '\r')" "$tree/reports/main-job.xml" || zy_fail "the report holds a CR"
     echo "ok: every case passed through wine-run.sh"
     ;;
 
