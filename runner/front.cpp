@@ -5,7 +5,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "cases.h"
+#include "printed_cases.h"
 #include "host/files.h"
 #include "host/machine.h"
 #include "host/process.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "cases.h"
+#include "printed_cases.h"
 #include "front.h"
 #include "host/watched_run.h"
 

@@ -5,7 +5,7 @@
 # stand-in cmake, ldd or stdbuf first on PATH where a row needs to hold the
 # job at one step, so that no row builds anything or writes more than a
 # megabyte. One row per run:
-#   main_job_test.sh <row> <source dir> <work dir> <probe>
+#   main_job_test.sh <row> <source dir> <work dir> <child>
 # Rows:
 #   piped_output_comes_line_by_line   a line reaches the pipe while its
 #       program still runs; an unfinished last line is ended before the next
@@ -70,7 +70,7 @@
 # the only limit.
 set -u
 . "$(dirname "$0")/../support/test_lib.sh"
-row=$1 source=$2 build_work=$3 probe=$4
+row=$1 source=$2 build_work=$3 child=$4
 real_df=$(command -v df)
 real_stdbuf=$(command -v stdbuf)
 real_ldd=$(command -v ldd)
@@ -274,9 +274,9 @@ case $row in
     make_tree "$tree"
     # A stdio program that prints a line and then waits: through a pipe its
     # line arrives only if the job makes its output line-buffered.
-    # Its status is noted, so that a probe that died is told apart from a
+    # Its status is noted, so that a child that died is told apart from a
     # job that held its line back.
-    stand_in "$tree" spanone "'$probe' await-line <\"\$gate\"; echo \$? >\"\$work/probe-status\""
+    stand_in "$tree" spanone "'$child' await-line <\"\$gate\"; echo \$? >\"\$work/child-status\""
     stand_in "$tree" spanmix 'echo "spanmix output"; kill -KILL $$'
     stand_in "$tree" spanslow 'echo "spanslow output"; exit 1'
     mkfifo "$work/pipe"
@@ -289,15 +289,15 @@ case $row in
       [ "$line" != "before the wait" ] || break
     done
     if ! has_line "$work/out" "before the wait"; then
-      [ ! -e "$work/probe-status" ] ||
-        zy_fail "the probe ended with status $(cat "$work/probe-status") before its line: the probe, not the job, failed"
+      [ ! -e "$work/child-status" ] ||
+        zy_fail "the child ended with status $(cat "$work/child-status") before its line: the child, not the job, failed"
       zy_fail "the line printed before the wait did not reach the pipe while its program ran"
     fi
     echo go >&5
     cat <&6 >>"$work/out"
-    probe_status=$(cat "$work/probe-status" 2>/dev/null)
-    [ "$probe_status" = 0 ] ||
-      zy_fail "the probe ended with status ${probe_status:-unknown} after its line: the probe, not the job, failed"
+    child_status=$(cat "$work/child-status" 2>/dev/null)
+    [ "$child_status" = 0 ] ||
+      zy_fail "the child ended with status ${child_status:-unknown} after its line: the child, not the job, failed"
     wait "$job_pid"
     status=$?
     job_pid=""
