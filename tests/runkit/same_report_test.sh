@@ -504,11 +504,16 @@ fi
 [ "$job_status" = "$runner_status" ] || zy_fail "main job status $job_status, runner status $runner_status"
 grep -q '^run-tests summary: tree ' "$work/runner.out" || zy_fail "the runner printed no summary"
 
+# The job's suite is its tree's (the configure names it: windows, or
+# external-windows in a tree against another library); a tree of stand-ins
+# names none and takes the platform's.
+job_suite=windows
+[ -s "$tree/reports-suite.txt" ] && job_suite=$(head -n 1 "$tree/reports-suite.txt")
 python3 - "$tree/reports/main-job.xml" "$kit/reports/main-job.xml" "$kit/reports/main-job.csv" \
-  "$library" "$row" >"$work/compare.out" 2>&1 <<'EOF' || zy_fail "the reports differ"
+  "$library" "$row" "$job_suite" >"$work/compare.out" 2>&1 <<'EOF' || zy_fail "the reports differ"
 import csv, hashlib, re, sys
 import xml.etree.ElementTree as ET
-job_xml, runner_xml, runner_csv, dll, row = sys.argv[1:]
+job_xml, runner_xml, runner_csv, dll, row, job_suite = sys.argv[1:]
 
 def properties_of(suite):
     return {p.get("name"): p.get("value") for p in suite.iter("property")}
@@ -594,11 +599,11 @@ rows = list(csv.DictReader(open(runner_csv, newline="")))
 if [r["program"] for r in rows] != planned:
     sys.exit("the CSV does not hold every planned program")
 # Reports that merge: the suites named after the tree (the job's a Windows
-# tree), the classes after suite and program without a dot, the program,
+# tree: job_suite), the classes after suite and program without a dot, the program,
 # host and library in each suite's properties, a time on each case (the
 # Windows programs' lines come in blocks: each case that ran takes its
 # program's time), and one line end, LF.
-for path, name in ((job_xml, "windows"), (runner_xml, "kit")):
+for path, name in ((job_xml, job_suite), (runner_xml, "kit")):
     for suite in ET.parse(path).getroot().iter("testsuite"):
         p = properties_of(suite)
         stem = p["program"][:-4] if p["program"].endswith(".exe") else p["program"]
