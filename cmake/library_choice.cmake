@@ -22,7 +22,7 @@ set(ZY_LIBRARY_RUNTIME_DIR "" CACHE PATH
     "Folder of the shared library or DLL of ZY_LIBRARY_FILE (default: that file's folder)")
 option(ZY_LIBRARY_EXTERNAL "This tree tests another libzyntra-7: ZY_LIBRARY_PREFIX or ZY_LIBRARY_FILE is required" OFF)
 
-include(${CMAKE_CURRENT_LIST_DIR}/library_probe.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/library_link_probe.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/library_file_kind.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/library_pkgconfig.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/library_run_probe.cmake)
@@ -231,7 +231,7 @@ if(NOT WIN32)
   zy_require_native_dependencies(${zy_setting} "${zy_runtime_file}")
 endif()
 get_filename_component(ZY_LIB_OUTPUT_DIR "${zy_runtime_file}" DIRECTORY)
-zy_probe_library("${zy_link_file}")
+zy_link_library_probe("${zy_link_file}")
 # The run of a probe follows once the tree knows how it runs its programs
 # (zy_run_library_probe, cmake/library_run_probe.cmake).
 set(ZY_LIBRARY_SETTING ${zy_setting})

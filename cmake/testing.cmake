@@ -4,7 +4,7 @@
 #                      [APART_PROPERTIES <name> <value>...]])
 #
 # Makes one ctest entry of every case in a GoogleTest executable, named
-# <folder>.<Suite>.<Case> (folder: lib, launcher, programs, support, bench),
+# <folder>.<Suite>.<Case> (folder: the test folder, tests/<folder>),
 # exactly as GoogleTest names the case. The cases are listed by the executable itself right
 # after it is linked (under Wine in the Windows build, through
 # CMAKE_CROSSCOMPILING_EMULATOR), so a new case always runs, and a test run

@@ -9,12 +9,13 @@
 #include <windows.h>
 
 #include "host/disk.h"
+#include "win32_text.h"
 
 namespace zyhost {
 namespace {
 
 bool under_wine() {
-  const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
   return ntdll && GetProcAddress(ntdll, "wine_get_version");
 }
 
@@ -22,14 +23,14 @@ bool under_wine() {
 
 std::uint64_t free_bytes(const std::string& folder) {
   ULARGE_INTEGER available;
-  if (!GetDiskFreeSpaceExA(folder.c_str(), &available, nullptr, nullptr)) return 0;
+  if (!GetDiskFreeSpaceExW(wide_text(folder).c_str(), &available, nullptr, nullptr)) return 0;
   return static_cast<std::uint64_t>(available.QuadPart);
 }
 
 std::int64_t allocated_bytes(const std::string& path) {
   if (under_wine()) return -1;
   DWORD high = 0;
-  const DWORD low = GetCompressedFileSizeA(path.c_str(), &high);
+  const DWORD low = GetCompressedFileSizeW(wide_text(path).c_str(), &high);
   if (low == INVALID_FILE_SIZE && GetLastError() != NO_ERROR) return -1;
   return static_cast<std::int64_t>((std::uint64_t(high) << 32) | low);
 }

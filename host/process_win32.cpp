@@ -1,17 +1,18 @@
-// run_process for Windows: CreateProcessA with a command line quoted by the
+// run_process for Windows: CreateProcessW with a command line quoted by the
 // rules the C runtime uses to split it again, an environment block built from
 // ours plus the changes, and stdout/stderr redirected to inheritable handles
 // of temporary files. Under Wine the build tree's Unix paths are given to
-// Windows in their Z: form.
+// Windows in their Z: form. Every text is UTF-8, widened for the W calls.
 #include "host/process.h"
 #include "win32_command_line.h"
+#include "win32_text.h"
 
 #include <windows.h>
 #include <psapi.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
+#include <cwchar>
 
 namespace zyhost {
 namespace {
@@ -54,37 +55,38 @@ std::string quote_argument(const std::string& arg) {
   return out;
 }
 
-bool same_name(const std::string& a, const std::string& b) {
-  return CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) == CSTR_EQUAL;
+bool same_name(const std::wstring& a, const std::wstring& b) {
+  return CompareStringW(LOCALE_INVARIANT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) ==
+         CSTR_EQUAL;
 }
 
 // Names are compared without case, as Windows does. Entries that begin with
 // '=' (the per-drive directories) are kept as they are.
-std::string environment_block(const ProcessRequest& request) {
-  std::vector<std::string> env;
-  char* strings = GetEnvironmentStringsA();
-  for (const char* p = strings; p && *p; p += std::strlen(p) + 1) {
-    std::string entry = p;
-    std::string name = entry.substr(0, entry.find('=', 1));
+std::wstring environment_block(const ProcessRequest& request) {
+  std::vector<std::wstring> env;
+  wchar_t* strings = GetEnvironmentStringsW();
+  for (const wchar_t* p = strings; p && *p; p += std::wcslen(p) + 1) {
+    std::wstring entry = p;
+    std::wstring name = entry.substr(0, entry.find(L'=', 1));
     bool drop = false;
-    for (const auto& u : request.env_unset) drop = drop || same_name(u, name);
-    for (const auto& s : request.env_set) drop = drop || same_name(s.first, name);
+    for (const auto& u : request.env_unset) drop = drop || same_name(wide_text(u), name);
+    for (const auto& s : request.env_set) drop = drop || same_name(wide_text(s.first), name);
     if (!drop) env.push_back(entry);
   }
-  if (strings) FreeEnvironmentStringsA(strings);
-  for (const auto& s : request.env_set) env.push_back(s.first + "=" + s.second);
-  std::string block;
+  if (strings) FreeEnvironmentStringsW(strings);
+  for (const auto& s : request.env_set) env.push_back(wide_text(s.first + "=" + s.second));
+  std::wstring block;
   for (const auto& e : env) {
     block += e;
-    block += '\0';
+    block += L'\0';
   }
-  if (env.empty()) block += '\0';
-  block += '\0';
+  if (env.empty()) block += L'\0';
+  block += L'\0';
   return block;
 }
 
 struct CaptureFile {
-  std::string name;
+  std::wstring name;
   HANDLE handle = INVALID_HANDLE_VALUE;
 };
 
@@ -92,8 +94,9 @@ struct CaptureFile {
 CaptureFile open_output_file(const std::string& path) {
   CaptureFile file;
   SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
-  file.handle = CreateFileA(windows_form(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            &sa, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  file.handle = CreateFileW(wide_text(windows_form(path)).c_str(), GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE, &sa, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
   return file;
 }
 
@@ -102,13 +105,14 @@ CaptureFile open_output_file(const std::string& path) {
 // on the build tree's disk), else the system's.
 CaptureFile open_capture_file(const std::string& folder) {
   CaptureFile file;
-  char where[MAX_PATH + 1] = ".";
-  if (folder.empty()) GetTempPathA(sizeof where, where);
-  char name[MAX_PATH + 1];
-  if (GetTempFileNameA(folder.empty() ? where : folder.c_str(), "zyt", 0, name) == 0) return file;
+  wchar_t where[MAX_PATH + 1] = L".";
+  if (folder.empty()) GetTempPathW(MAX_PATH + 1, where);
+  wchar_t name[MAX_PATH + 1];
+  const std::wstring in = folder.empty() ? std::wstring(where) : wide_text(folder);
+  if (GetTempFileNameW(in.c_str(), L"zyt", 0, name) == 0) return file;
   SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
   file.name = name;
-  file.handle = CreateFileA(name, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+  file.handle = CreateFileW(name, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                             &sa, CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY, nullptr);
   return file;
 }
@@ -118,13 +122,13 @@ std::string read_and_delete(CaptureFile& file) {
   if (file.handle != INVALID_HANDLE_VALUE) CloseHandle(file.handle);
   file.handle = INVALID_HANDLE_VALUE;
   if (file.name.empty()) return text;
-  if (FILE* f = std::fopen(file.name.c_str(), "rb")) {
+  if (FILE* f = _wfopen(file.name.c_str(), L"rb")) {
     char buf[65536];
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
     std::fclose(f);
   }
-  DeleteFileA(file.name.c_str());
+  DeleteFileW(file.name.c_str());
   return text;
 }
 
@@ -147,12 +151,12 @@ ProcessResult run_process(const ProcessRequest& request, const std::string& capt
   CaptureFile err;
   if (!request.merge_stderr && !to_file) err = open_capture_file(capture_folder);
   SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
-  HANDLE null_in = CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa,
+  HANDLE null_in = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa,
                                OPEN_EXISTING, 0, nullptr);
   HANDLE err_handle = request.merge_stderr || to_file ? out.handle : err.handle;
 
   if (out.handle != INVALID_HANDLE_VALUE && err_handle != INVALID_HANDLE_VALUE) {
-    STARTUPINFOA si;
+    STARTUPINFOW si;
     ZeroMemory(&si, sizeof si);
     si.cb = sizeof si;
     si.dwFlags = STARTF_USESTDHANDLES;
@@ -162,12 +166,14 @@ ProcessResult run_process(const ProcessRequest& request, const std::string& capt
     PROCESS_INFORMATION pi;
     ZeroMemory(&pi, sizeof pi);
 
-    std::string line = command_line(request.argv, program);
-    std::string env = environment_block(request);
-    const std::string cwd = windows_form(request.cwd);
+    std::wstring line = wide_text(command_line(request.argv, program));
+    std::wstring env = environment_block(request);
+    const std::wstring exe = wide_text(program);
+    const std::wstring cwd = wide_text(windows_form(request.cwd));
     const auto start = std::chrono::steady_clock::now();
-    if (CreateProcessA(program.empty() ? nullptr : program.c_str(), &line[0], nullptr, nullptr, TRUE, 0,
-                       &env[0], cwd.empty() ? nullptr : cwd.c_str(), &si, &pi)) {
+    if (CreateProcessW(program.empty() ? nullptr : exe.c_str(), &line[0], nullptr, nullptr, TRUE,
+                       CREATE_UNICODE_ENVIRONMENT, &env[0], cwd.empty() ? nullptr : cwd.c_str(), &si,
+                       &pi)) {
       result.started = true;
       WaitForSingleObject(pi.hProcess, INFINITE);
       result.wall_seconds =
@@ -199,13 +205,22 @@ ProcessResult run_process(const ProcessRequest& request, const std::string& capt
 
 const char* text_line_end() { return "\r\n"; }
 
-}  // namespace zyhost
-
-namespace zyhost {
-
 void set_own_env(const std::string& name, const std::string& value) {
-  _putenv_s(name.c_str(), value.c_str());
-  SetEnvironmentVariableA(name.c_str(), value.c_str());
+  _wputenv_s(wide_text(name).c_str(), wide_text(value).c_str());
+  SetEnvironmentVariableW(wide_text(name).c_str(), wide_text(value).c_str());
+}
+
+// The system's block, which set_own_env changes too: the C runtime's wide
+// copy may have been made from its narrow one.
+std::string own_env(const std::string& name) {
+  const std::wstring wide_name = wide_text(name);
+  std::wstring value(256, L'\0');
+  for (;;) {
+    const DWORD n = GetEnvironmentVariableW(wide_name.c_str(), &value[0], static_cast<DWORD>(value.size()));
+    if (n == 0) return "";
+    if (n < value.size()) return utf8_text(value.substr(0, n));
+    value.resize(n);
+  }
 }
 
 }  // namespace zyhost

@@ -2,8 +2,11 @@
 #include "host/sha256.h"
 
 #include <cstdint>
-#include <cstdio>
+#include <fstream>
+#include <system_error>
 #include <vector>
+
+#include "host/files.h"
 
 namespace zyhost {
 namespace {
@@ -63,13 +66,20 @@ struct State {
 }  // namespace
 
 std::string sha256_of_file(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return "";
+  // A folder opens as a stream too, and reads as empty.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(as_path(path), error)) return "";
+  std::ifstream file(as_path(path), std::ios::binary);
+  if (!file.is_open()) return "";
   State state;
   std::vector<unsigned char> buffer(1 << 20);
   std::uint64_t total = 0;
   std::size_t n = 0, kept = 0;  // kept: bytes of an unfinished block at the start of buffer
-  while ((n = std::fread(buffer.data() + kept, 1, buffer.size() - kept, f)) > 0) {
+  for (;;) {
+    file.read(reinterpret_cast<char*>(buffer.data() + kept),
+              static_cast<std::streamsize>(buffer.size() - kept));
+    n = static_cast<std::size_t>(file.gcount());
+    if (n == 0) break;
     total += n;
     const std::size_t have = kept + n;
     const std::size_t whole = have / 64 * 64;
@@ -77,9 +87,7 @@ std::string sha256_of_file(const std::string& path) {
     kept = have - whole;
     for (std::size_t i = 0; i < kept; ++i) buffer[i] = buffer[whole + i];
   }
-  const bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) return "";
+  if (file.bad()) return "";
   // The end: 0x80, zeros, and the length in bits, to a whole block.
   unsigned char tail[128] = {};
   for (std::size_t i = 0; i < kept; ++i) tail[i] = buffer[i];

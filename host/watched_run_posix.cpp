@@ -258,6 +258,7 @@ WatchedEnd run_watched(const WatchedCommand& command, std::string* output) {
       continue;
     }
     output->append(bytes, static_cast<std::size_t>(n));
+    end.arrivals.emplace_back(output->size(), since(start));
     if (reader_there && !write_all(1, bytes, static_cast<std::size_t>(n))) {
       reader_there = false;
       note_reader_gone();

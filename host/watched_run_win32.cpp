@@ -11,6 +11,7 @@
 #include "host/watched_run.h"
 #include "win32_command_line.h"
 #include "win32_error.h"
+#include "win32_text.h"
 
 namespace zyhost {
 namespace {
@@ -37,14 +38,23 @@ BOOL WINAPI note_ctrl(DWORD event) {
   return FALSE;
 }
 
-bool write_all(HANDLE to, const char* bytes, DWORD n) {
+// Writes all n units from `at` by `write` (WriteFile, WriteConsoleW), which
+// may take fewer each time.
+template <class Unit, class Write>
+bool write_whole(const Unit* at, DWORD n, Write write) {
   while (n > 0) {
     DWORD written = 0;
-    if (!WriteFile(to, bytes, n, &written, nullptr) || written == 0) return false;
-    bytes += written;
+    if (!write(at, n, &written) || written == 0) return false;
+    at += written;
     n -= written;
   }
   return true;
+}
+
+bool write_all(HANDLE to, const char* bytes, DWORD n) {
+  return write_whole(bytes, n, [to](const char* at, DWORD left, DWORD* written) {
+    return WriteFile(to, at, left, written, nullptr);
+  });
 }
 
 std::string text_form(const std::string& text) {
@@ -56,11 +66,27 @@ std::string text_form(const std::string& text) {
   return out;
 }
 
+// This process's own text: a console takes its characters, anything else
+// its UTF-8 bytes.
+bool write_text(HANDLE to, const std::string& text) {
+  const std::string bytes = text_form(text);
+  DWORD mode = 0;
+  if (!GetConsoleMode(to, &mode))
+    return write_all(to, bytes.data(), static_cast<DWORD>(bytes.size()));
+  const std::wstring wide = wide_text(bytes);
+  return write_whole(wide.data(), static_cast<DWORD>(wide.size()),
+                     [to](const wchar_t* at, DWORD left, DWORD* written) {
+                       return WriteConsoleW(to, at, left, written, nullptr);
+                     });
+}
+
 struct Copy {
   HANDLE from;
   std::string* output;
   const WatchedCommand* command;
   volatile LONG stopped_by_line;
+  std::chrono::steady_clock::time_point start;
+  std::vector<std::pair<std::size_t, double>>* arrivals;
 };
 
 // Copies the program's pipe until it closes: to standard output at once,
@@ -74,6 +100,9 @@ DWORD WINAPI copy_output(void* arg) {
   DWORD n = 0;
   while (ReadFile(c->from, buffer, sizeof buffer, &n, nullptr) && n > 0) {
     c->output->append(buffer, n);
+    c->arrivals->emplace_back(
+        c->output->size(),
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - c->start).count());
     if (reader_there && !write_all(out, buffer, n)) {
       reader_there = false;
       note_reader_gone();
@@ -108,17 +137,12 @@ std::string signal_name(int number) { return "SIG" + std::to_string(number); }
 void note_reader_gone() { InterlockedExchange(&g_reader_gone, 1); }
 
 bool write_out(const std::string& text) {
-  const std::string bytes = text_form(text);
-  if (write_all(GetStdHandle(STD_OUTPUT_HANDLE), bytes.data(), static_cast<DWORD>(bytes.size())))
-    return true;
+  if (write_text(GetStdHandle(STD_OUTPUT_HANDLE), text)) return true;
   note_reader_gone();
   return false;
 }
 
-void write_err(const std::string& text) {
-  const std::string bytes = text_form(text);
-  write_all(GetStdHandle(STD_ERROR_HANDLE), bytes.data(), static_cast<DWORD>(bytes.size()));
-}
+void write_err(const std::string& text) { write_text(GetStdHandle(STD_ERROR_HANDLE), text); }
 
 WatchedEnd run_watched(const WatchedCommand& command, std::string* output) {
   WatchedEnd end;
@@ -129,13 +153,13 @@ WatchedEnd run_watched(const WatchedCommand& command, std::string* output) {
     return end;
   }
   SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
-  HANDLE job = CreateJobObjectA(nullptr, nullptr);
+  HANDLE job = CreateJobObjectW(nullptr, nullptr);
   if (job) {
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
     limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
     SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
   }
-  STARTUPINFOA startup{};
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
@@ -143,11 +167,13 @@ WatchedEnd run_watched(const WatchedCommand& command, std::string* output) {
   startup.hStdError = write_end;
   PROCESS_INFORMATION process{};
   const std::string& exe = command.argv.at(0);
-  std::string line = command_line(command.argv, exe);
+  const std::wstring wide_exe = wide_text(exe);
+  std::wstring line = wide_text(command_line(command.argv, exe));
+  const std::wstring dir = wide_text(command.dir);
   const auto start = std::chrono::steady_clock::now();
-  const BOOL created = CreateProcessA(
-      exe.c_str(), &line[0], nullptr, nullptr, TRUE, CREATE_SUSPENDED | CREATE_NEW_PROCESS_GROUP,
-      nullptr, command.dir.empty() ? nullptr : command.dir.c_str(), &startup, &process);
+  const BOOL created = CreateProcessW(
+      wide_exe.c_str(), &line[0], nullptr, nullptr, TRUE, CREATE_SUSPENDED | CREATE_NEW_PROCESS_GROUP,
+      nullptr, dir.empty() ? nullptr : dir.c_str(), &startup, &process);
   const DWORD create_error = GetLastError();
   CloseHandle(write_end);
   if (!created) {
@@ -168,7 +194,7 @@ WatchedEnd run_watched(const WatchedCommand& command, std::string* output) {
   }
   ResumeThread(process.hThread);
   CloseHandle(process.hThread);
-  Copy copy{read_end, output, &command, 0};
+  Copy copy{read_end, output, &command, 0, start, &end.arrivals};
   HANDLE copier = CreateThread(nullptr, 0, copy_output, &copy, 0, nullptr);
 
   end.kind = WatchedEnd::exited;

@@ -8,13 +8,13 @@
 # launcher/CMakeLists.txt after core.cmake (spangrow_core), in a tree that
 # has made its target zyntra before (liblib/ or cmake/library_choice.cmake).
 
-set(SG_PROGRAM spangrow)
-set(SG_TARGET spangrow.exe)
-set(SG_TOOL corvant)
-set(SG_VERSION 2.4)
-set(SG_RELINK "")
-set(SG_NOTINST_DEPLIBS " ../liblib/libzyntra-7.cv")
-set(SG_BELONGS_IN_OBJDIR yes)
+set(ZY_SPANGROW_PROGRAM spangrow)
+set(ZY_SPANGROW_TARGET spangrow.exe)
+set(ZY_SPANGROW_TOOL corvant)
+set(ZY_SPANGROW_VERSION 2.4)
+set(ZY_SPANGROW_RELINK "")
+set(ZY_SPANGROW_NOTINST_DEPLIBS " ../liblib/libzyntra-7.cv")
+set(ZY_SPANGROW_BELONGS_IN_OBJDIR yes)
 
 # The directories, in each of the forms that their users want.
 #
@@ -27,7 +27,7 @@ set(SG_BELONGS_IN_OBJDIR yes)
 #   SH_LEAD     /Z/abs/dir     the shell's form with the letter as a component
 # Natively the programs use the machine's own paths, so every form is the
 # plain path itself.
-function(sg_path_forms path out)
+function(zy_path_forms path out)
   if(NOT WIN32)
     foreach(form DRIVE LEAD SH_DRIVE SH_LEAD)
       set(${out}_${form} "${path}" PARENT_SCOPE)
@@ -54,47 +54,47 @@ function(sg_path_forms path out)
   set(${out}_SH_LEAD "/${upper}${rest}" PARENT_SCOPE)
 endfunction()
 
-sg_path_forms("${ZY_LIB_OUTPUT_DIR}" SG_LIBDIR)
-sg_path_forms("${CMAKE_INSTALL_PREFIX}/lib" SG_PREFIX_LIB)
-sg_path_forms("${CMAKE_INSTALL_PREFIX}/bin" SG_PREFIX_BIN)
+zy_path_forms("${ZY_LIB_OUTPUT_DIR}" ZY_SPANGROW_LIBDIR)
+zy_path_forms("${CMAKE_INSTALL_PREFIX}/lib" ZY_SPANGROW_PREFIX_LIB)
+zy_path_forms("${CMAKE_INSTALL_PREFIX}/bin" ZY_SPANGROW_PREFIX_BIN)
 
 # What the launcher prepends to PATH: its own library directory, then the
 # three search directories, each value with its closing ";".
-set(SG_LIB_DIRS_VALUE "${SG_LIBDIR_DRIVE};")
-set(SG_EXE_DIRS_VALUE "${SG_LIBDIR_LEAD}:${SG_PREFIX_LIB_DRIVE}:${SG_PREFIX_BIN_DRIVE};")
+set(ZY_SPANGROW_LIB_DIRS_VALUE "${ZY_SPANGROW_LIBDIR_DRIVE};")
+set(ZY_SPANGROW_EXE_DIRS_VALUE "${ZY_SPANGROW_LIBDIR_LEAD}:${ZY_SPANGROW_PREFIX_LIB_DRIVE}:${ZY_SPANGROW_PREFIX_BIN_DRIVE};")
 # The same directories for the wrapper script.
-set(SG_SH_OWN_LIB_DIR "${SG_LIBDIR_SH_LEAD}")
-set(SG_SH_SEARCH_DIRS "${SG_LIBDIR_SH_LEAD}:${SG_PREFIX_LIB_SH_DRIVE}:${SG_PREFIX_BIN_SH_DRIVE}")
+set(ZY_SPANGROW_SH_OWN_LIB_DIR "${ZY_SPANGROW_LIBDIR_SH_LEAD}")
+set(ZY_SPANGROW_SH_SEARCH_DIRS "${ZY_SPANGROW_LIBDIR_SH_LEAD}:${ZY_SPANGROW_PREFIX_LIB_SH_DRIVE}:${ZY_SPANGROW_PREFIX_BIN_SH_DRIVE}")
 
 # Values that go inside double quotes: C string literals and shell words
 # (cmake/quoting.cmake).
-zy_shell_escaped("${SG_SH_OWN_LIB_DIR}" SG_SH_OWN_LIB_DIR)
-zy_shell_escaped("${SG_SH_SEARCH_DIRS}" SG_SH_SEARCH_DIRS)
+zy_shell_escaped("${ZY_SPANGROW_SH_OWN_LIB_DIR}" ZY_SPANGROW_SH_OWN_LIB_DIR)
+zy_shell_escaped("${ZY_SPANGROW_SH_SEARCH_DIRS}" ZY_SPANGROW_SH_SEARCH_DIRS)
 
 # The wrapper script with its values filled in, then turned into the table
 # of lines that the launcher carries.
-set(SG_SCRIPT "${CMAKE_CURRENT_BINARY_DIR}/spangrow-wrapper.sh")
-configure_file("${CMAKE_CURRENT_LIST_DIR}/wrapper.sh.in" "${SG_SCRIPT}" @ONLY NEWLINE_STYLE UNIX)
-set(SG_SCRIPT_LINES "${CMAKE_CURRENT_BINARY_DIR}/wrapper_script_lines.inc")
+set(ZY_SPANGROW_SCRIPT "${CMAKE_CURRENT_BINARY_DIR}/spangrow-wrapper.sh")
+configure_file("${CMAKE_CURRENT_LIST_DIR}/wrapper.sh.in" "${ZY_SPANGROW_SCRIPT}" @ONLY NEWLINE_STYLE UNIX)
+set(ZY_SPANGROW_SCRIPT_LINES "${CMAKE_CURRENT_BINARY_DIR}/wrapper_script_lines.inc")
 add_custom_command(
-  OUTPUT "${SG_SCRIPT_LINES}"
-  COMMAND "${CMAKE_COMMAND}" "-DINPUT=${SG_SCRIPT}" "-DOUTPUT=${SG_SCRIPT_LINES}"
+  OUTPUT "${ZY_SPANGROW_SCRIPT_LINES}"
+  COMMAND "${CMAKE_COMMAND}" "-DINPUT=${ZY_SPANGROW_SCRIPT}" "-DOUTPUT=${ZY_SPANGROW_SCRIPT_LINES}"
           -P "${CMAKE_CURRENT_LIST_DIR}/embed_lines.cmake"
-  DEPENDS "${SG_SCRIPT}" "${CMAKE_CURRENT_LIST_DIR}/embed_lines.cmake"
+  DEPENDS "${ZY_SPANGROW_SCRIPT}" "${CMAKE_CURRENT_LIST_DIR}/embed_lines.cmake"
           "${PROJECT_SOURCE_DIR}/cmake/quoting.cmake"
   COMMENT "Embedding the spangrow wrapper script"
   VERBATIM)
 
-zy_c_escaped("${SG_TARGET}" SG_C_TARGET_EXE_NAME)
-zy_c_escaped("${SG_EXE_DIRS_VALUE}" SG_C_EXE_DIRS_VALUE)
-zy_c_escaped("${SG_LIB_DIRS_VALUE}" SG_C_LIB_DIRS_VALUE)
+zy_c_escaped("${ZY_SPANGROW_TARGET}" ZY_SPANGROW_C_TARGET_EXE_NAME)
+zy_c_escaped("${ZY_SPANGROW_EXE_DIRS_VALUE}" ZY_SPANGROW_C_EXE_DIRS_VALUE)
+zy_c_escaped("${ZY_SPANGROW_LIB_DIRS_VALUE}" ZY_SPANGROW_C_LIB_DIRS_VALUE)
 configure_file("${CMAKE_CURRENT_LIST_DIR}/launcher_config.h.in"
                "${CMAKE_CURRENT_BINARY_DIR}/launcher_config.h" @ONLY)
 
 add_executable(spangrow_launcher
   "${CMAKE_CURRENT_LIST_DIR}/main.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/wrapper_script.cpp"
-  "${SG_SCRIPT_LINES}")
+  "${ZY_SPANGROW_SCRIPT_LINES}")
 if(WIN32)
   target_sources(spangrow_launcher PRIVATE "${CMAKE_CURRENT_LIST_DIR}/wildcards_win32.cpp")
 endif()

@@ -1,9 +1,14 @@
 #include "front.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
 
-#include "cases.h"
+#include "printed_cases.h"
+#include "host/files.h"
 #include "host/machine.h"
+#include "host/process.h"
 #include "job.h"
 #include "text.h"
 
@@ -34,7 +39,7 @@ std::string stem(const std::string& program) {
 }  // namespace
 
 Front main_job_front() { return Front{Front::main_job, "main-job", "tools/main-job", '/'}; }
-Front kit_front() { return Front{Front::kit, "main-job", "run-tests.cmd", '\\'}; }
+Front kit_front() { return Front{Front::kit, "run-tests", "run-tests.cmd", '\\'}; }
 
 std::string scratch_folder(const Plan& plan) {
   if (plan.front.kind == Front::kit) return windows_form(ZY_SCRATCH_DIR);
@@ -61,18 +66,29 @@ std::string launcher_file_folder(const Plan& plan) {
   // its current folder. Under Wine TMPDIR reaches it as it is, and TEMP and
   // TMP are the prefix's own.
   for (const char* name : {"TMPDIR", "TEMP", "TMP"}) {
-    const char* value = std::getenv(name);
-    if (!value || !*value) continue;
+    const std::string value = zyhost::own_env(name);
+    if (value.empty()) continue;
     if (plan.front.kind == Front::kit) return value;
-    if (plan.windows && std::string(name) != "TMPDIR") {
-      const char* tmpdir = std::getenv("TMPDIR");
-      if (!tmpdir || std::string(tmpdir) != value) break;
-    }
-    return value[0] == '/' ? std::string(value) : scratch_folder(plan) + "/" + value;
+    if (plan.windows && std::string(name) != "TMPDIR" && zyhost::own_env("TMPDIR") != value) break;
+    return value[0] == '/' ? value : scratch_folder(plan) + "/" + value;
   }
   if (plan.front.kind == Front::kit) return plan.tree;
   if (plan.windows) return plan.tree + "/wineprefix/drive_c/users/" + zyhost::user_name() + "/Temp";
   return scratch_folder(plan);
+}
+
+std::string reports_suite(const Plan& plan) {
+  if (plan.front.kind == Front::kit) return "kit";
+  std::ifstream named(zyhost::as_path(plan.tree + "/reports-suite.txt"));
+  std::string suite;
+  std::getline(named, suite);
+  if (!suite.empty() && suite.find_first_not_of("abcdefghijklmnopqrstuvwxyz-") == std::string::npos)
+    return suite;
+  return plan.windows ? "windows" : "native";
+}
+
+bool lines_come_as_written(const Plan& plan, const std::string& program) {
+  return !plan.windows || program == "spancheck";
 }
 
 bool notes_launcher_files(const Plan& plan) { return plan.front.kind == Front::main_job; }
@@ -116,14 +132,38 @@ std::string short_space_message(const Plan& plan, const std::string& program, st
          plan.front.again + " again. " + program + " and the programs after it were not started.\n";
 }
 
+namespace {
+
+// The kit on a machine without the programs' drive: a folder of another
+// drive stands in for it (subst, for this session of the user).
+std::string no_drive_message(const Plan& plan, const std::string& temp, const std::string& drive) {
+  std::uint64_t need = 0;
+  for (const std::string& program : plan.programs) {
+    const auto at = plan.needs.find(program);
+    if (at != plan.needs.end() && at->second > need) need = at->second;
+  }
+  return plan.front.name + ": cannot write into " + temp + ": there is no drive " + drive +
+         " on this machine.\n  The programs make their files in \"" + ZY_SCRATCH_DIR +
+         "\". A folder on another drive with " + size_text(need) +
+         " free\n  can stand in for drive " + drive + ", for instance:\n    mkdir C:\\zyntra-d\n    subst " +
+         drive + " C:\\zyntra-d\n  then run " + plan.front.again + " again in the same command prompt; \"subst " +
+         drive + " /d\" removes\n  the drive afterwards. No program was started.\n";
+}
+
+}  // namespace
+
 std::string cannot_write_message(const Plan& plan) {
   const std::string temp = temp_folder(plan);
-  if (plan.front.kind == Front::kit)
+  if (plan.front.kind == Front::kit) {
+    const std::string drive = temp.substr(0, 2);
+    std::error_code error;
+    if (!std::filesystem::is_directory(zyhost::as_path(drive + "\\"), error))
+      return no_drive_message(plan, temp, drive);
     return plan.front.name + ": cannot write into " + temp +
            ". The programs make their files in \"" + ZY_SCRATCH_DIR +
-           "\",\n  the folder temp of drive d:. Make drive d: and that folder writable and run\n "
-           " " +
+           "\",\n  the folder temp of drive d:. Make that folder writable and run\n  " +
            plan.front.again + " again. No program was started.\n";
+  }
   const std::string scratch = scratch_folder(plan);
   const std::string where =
       plan.windows

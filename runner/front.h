@@ -16,7 +16,7 @@ struct Plan;
 
 struct Front {
   enum Kind { main_job, kit } kind = main_job;
-  std::string name = "main-job";  // the start of its messages: "main-job: ..."
+  std::string name = "main-job";  // the start of its messages ("main-job: ...") and summary
   std::string again;              // what the user runs again
   char separator = '/';           // of the paths it makes
 };
@@ -32,6 +32,17 @@ std::string reports_folder(const Plan& plan);
 std::string exe_of(const Plan& plan, const std::string& program);
 // Where the launcher's real program makes its files, spangrow-<n>.zy.
 std::string launcher_file_folder(const Plan& plan);
+// The reports' suite: "kit", or the tree's own name of its platform and
+// library (<tree>/reports-suite.txt: native, windows, external-native,
+// external-windows), else, and for a name that is not lower-case letters
+// and '-', its platform's.
+std::string reports_suite(const Plan& plan);
+
+// Whether the program's output comes line by line as it writes it (the
+// native programs through stdbuf; spancheck, which flushes every line), so
+// that its cases' own times can be told from when their lines came.
+bool lines_come_as_written(const Plan& plan, const std::string& program);
+
 // Whether the job notes the launcher's files to remove them on a stop.
 bool notes_launcher_files(const Plan& plan);
 // The scratch files' names, each <name>.zy in the temp folder.

@@ -9,6 +9,7 @@
 #include "host/disk.h"
 #include "host/files.h"
 #include "host/machine.h"
+#include "host/memory.h"
 #include "host/process.h"
 #include "host/sha256.h"
 #include "host/watched_run.h"
@@ -34,8 +35,7 @@ class Job {
   }
 
   bool recorded(const std::string& program) const;
-  void record_program(const std::string& stop_result, bool exited_ok, long long exit_status,
-                      const std::string& end_message, const std::string& not_run, ProgramRecord r);
+  void record_program(const RunEnd& end, ProgramRecord r);
   void record_not_run(const std::string& program, const std::string& result,
                       const std::string& message);
   void record_rest_not_run(std::string first_result, std::string first_message,
@@ -64,11 +64,8 @@ bool Job::recorded(const std::string& program) const {
 
 // Records a program and its cases, from its output when it ran: the cases
 // take its end as RunEnd says; its result is that of its worst case.
-void Job::record_program(const std::string& stop_result, bool exited_ok, long long exit_status,
-                         const std::string& end_message, const std::string& not_run,
-                         ProgramRecord r) {
-  r.cases = read_cases(r.program, r.output,
-                       RunEnd{exited_ok, exit_status, stop_result, end_message, not_run});
+void Job::record_program(const RunEnd& end, ProgramRecord r) {
+  r.cases = read_cases(r.program, r.output, end);
   r.result = "passed";
   for (const char* kind : {"skipped", "failed", "error"})
     for (const Case& c : r.cases)
@@ -86,7 +83,7 @@ void Job::record_not_run(const std::string& program, const std::string& result,
   r.free = free_;
   r.started = zyhost::utc_timestamp();
   r.message = message;
-  record_program(result, false, -1, message, message, r);
+  record_program(RunEnd{false, -1, result, message, message}, r);
 }
 
 // Every planned program not recorded yet, as not run: the first one with
@@ -199,7 +196,7 @@ void Job::find_library() {
     }
   }
   if (library.empty()) {
-    std::ifstream named(plan_.tree + "/library-under-test.txt");
+    std::ifstream named(zyhost::as_path(plan_.tree + "/library-under-test.txt"));
     std::getline(named, library);
   }
   if (library.empty()) {
@@ -215,13 +212,27 @@ void Job::find_library() {
 // first use).
 std::uint64_t free_where(std::string folder) {
   std::error_code error;
-  while (!std::filesystem::is_directory(folder, error)) {
+  while (!std::filesystem::is_directory(zyhost::as_path(folder), error)) {
     const auto at = folder.find_last_of("/\\");
     if (at == std::string::npos) break;
     folder.erase(at == 0 ? 1 : at);
     if (at == 0) break;
   }
   return zyhost::free_bytes(folder);
+}
+
+// The line before a program that checks each case's own need: what its
+// largest case needs of disk and memory, against what is free.
+std::string own_needs_line(const std::string& program, const std::string& dir, std::uint64_t need,
+                           std::uint64_t memory, std::uint64_t free) {
+  const std::string head = "== " + program + ": ";
+  const std::string there = size_text(free) + " free in " + dir;
+  if (need == 0 && memory == 0)
+    return head + "its needs are not known (its --list gives none); " + there + "\n";
+  return head + "needs " + size_text(need) + " free in " + dir + " and " + size_text(memory) +
+         " of memory, " + size_text(free) + " free there and " +
+         size_text(zyhost::available_memory_bytes()) +
+         " of memory; a case short of either is skipped\n";
 }
 
 // Runs one planned program; -1 to go on with the next, else the job's end.
@@ -239,13 +250,18 @@ int Job::run_program(const std::string& program) {
   const std::uint64_t need = need_at == plan_.needs.end() ? 0 : need_at->second;
   const std::uint64_t hold = failing_run_bytes(plan_, program, need);
   const std::uint64_t free = free_where(dir);
+  const auto memory_at = plan_.memory_needs.find(program);
+  const bool checks_own_needs = memory_at != plan_.memory_needs.end();
   need_ = std::to_string(need);
   hold_ = std::to_string(hold);
   free_ = std::to_string(free);
-  say("== " + program + ": needs " + size_text(need) + " free in " + dir +
-      (hold > need ? " (a failing run can hold " + size_text(hold) + ")" : "") + ", " +
-      size_text(free) + " free there\n");
-  if (free < need) {
+  if (checks_own_needs)
+    say(own_needs_line(program, dir, need, memory_at->second, free));
+  else
+    say("== " + program + ": needs " + size_text(need) + " free in " + dir +
+        (hold > need ? " (a failing run can hold " + size_text(hold) + ")" : "") + ", " +
+        size_text(free) + " free there\n");
+  if (free < need && !checks_own_needs) {
     zyhost::write_err(short_space_message(plan_, program, need, free));
     record_not_run(program, "error",
                    "not started: needs " + size_text(need) + " free in " + dir + ", " +
@@ -259,7 +275,7 @@ int Job::run_program(const std::string& program) {
   command.env_unset = start.env_unset;
   command.dir = start.dir;
   command.time_limit = static_cast<unsigned>(std::strtoul(plan_.time_limit.c_str(), nullptr, 10));
-  if (free < hold) {
+  if (free < hold && !checks_own_needs) {
     say("== " + program + ": less than " + size_text(hold) +
         " free: stopped after its first failed case\n");
     command.stop_after = [](const std::string& line) {
@@ -281,6 +297,7 @@ int Job::run_program(const std::string& program) {
   r.free = free_;
   const zyhost::WatchedEnd end = zyhost::run_watched(command, &r.output);
   r.secs = seconds_text(end.seconds);
+  const auto* arrivals = lines_come_as_written(plan_, program) ? &end.arrivals : nullptr;
   // A line the program left unfinished is ended, so that the next starts
   // on a line of its own.
   if (!r.output.empty() && r.output.back() != '\n') say("\n");
@@ -291,7 +308,7 @@ int Job::run_program(const std::string& program) {
     const std::string why = stop_why(request);
     complain(why + "; stopped " + program);
     r.message = why + " after " + r.secs + " s";
-    record_program("error", false, -1, r.message, "not run: " + why, r);
+    record_program(RunEnd{false, -1, "error", r.message, "not run: " + why, end.seconds, arrivals}, r);
     return stop_run("skipped", "not run: " + why, "not run: " + why,
                     stopped_status(plan_, request.status));
   }
@@ -334,11 +351,15 @@ int Job::run_program(const std::string& program) {
       complain(r.message);
       break;
   }
-  record_program(stop_result, exit_status == 0, exit_status, r.message, not_run, r);
+  record_program(
+      RunEnd{exit_status == 0, exit_status, stop_result, r.message, not_run, end.seconds, arrivals},
+      r);
   return -1;
 }
 
 int Job::run() {
+  record_.name = plan_.front.name;
+  record_.suite = reports_suite(plan_);
   record_.tree = plan_.tree;
   record_.reports = reports_folder(plan_);
   // A report of an earlier run must not stand for this one.

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "cases.h"
+#include "printed_cases.h"
 #include "front.h"
 #include "host/watched_run.h"
 
@@ -25,6 +25,8 @@ struct ProgramRecord {
 };
 
 struct JobRecord {
+  std::string name;   // the front's, which begins the summary
+  std::string suite;  // the reports' suite: the tree and its platform
   std::string started, host, tree, library, library_sha256, reports;
   std::vector<ProgramRecord> programs;
 };
@@ -43,6 +45,10 @@ struct Plan {
   zyhost::StopRequest stopped_before;  // one that came before the job (during its set-up)
   std::vector<std::string> programs;   // planned, in run order
   std::map<std::string, std::uint64_t> needs;
+  // The programs that check each case's own need and skip the case that
+  // does not fit (spancheck): their need is shown with the memory it takes,
+  // and they are never stopped for space.
+  std::map<std::string, std::uint64_t> memory_needs;
   std::string time_limit = "3600";
   std::string library;  // given (the kit); else found in the tree
 };

@@ -23,7 +23,9 @@
 #include <string>
 #include <vector>
 
+#include "check_needs.h"
 #include "front.h"
+#include "host/arguments.h"
 #include "host/files.h"
 #include "host/watched_run.h"
 #include "job.h"
@@ -40,7 +42,8 @@ const char kKitUsage[] =
     "PROGRAMs named; spancheck, the large-data checks, when named and in the kit),\n"
     "each with its own output, then a summary; writes reports\\main-job.xml (JUnit)\n"
     "and reports\\main-job.csv beside run-tests.cmd. The programs make their\n"
-    "files in d:\\temp (about 4.3 GB free needed).\n"
+    "files in d:\\temp (about 4.3 GB free needed; README.txt says how to make a\n"
+    "drive d: where there is none).\n"
     "\n"
     "  --time-limit SECONDS stop a program still running after SECONDS (default\n"
     "                       3600; 0 for none)\n"
@@ -144,16 +147,23 @@ int kit(const std::vector<std::string>& a) {
   plan.needs = {{"spanone", zytest::kSpanoneScratchBytes},
                 {"spanmix", zytest::kSpanmixScratchBytes},
                 {"spanslow", zytest::kSpanslowScratchBytes},
-                {"spangrow.exe", zytest::kSpangrowScratchBytes},
-                // spancheck checks each case's own need and skips it when short.
-                {"spancheck", 64'000'000ULL}};
+                {"spangrow.exe", zytest::kSpangrowScratchBytes}};
+  // spancheck checks each case's own need and skips it when short; its
+  // whole run's need is its own --list's.
+  for (const std::string& program : plan.programs) {
+    if (program != "spancheck") continue;
+    const CheckNeeds needs = check_needs_of(exe_of(plan, program));
+    plan.needs[program] = needs.disk;
+    plan.memory_needs[program] = needs.memory;
+  }
   return run_job(plan);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  // On Windows from the wide command line: a kit folder of any name.
+  const std::vector<std::string> args = zyhost::program_arguments(argc, argv);
   if (args.empty()) return runner_usage("give main-job or kit");
   zyhost::take_stop_requests();
   const std::vector<std::string> rest(args.begin() + 1, args.end());

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "host/files.h"
 #include "text.h"
 
 namespace spanrun {
@@ -31,10 +32,19 @@ std::string attr(const char* name, const std::string& value) {
   return std::string(" ") + name + "=\"" + value + "\"";
 }
 
+// A case's class: the suite and the program's name without ".exe", so that
+// it holds no dot, which a reader of the report would take for a package's
+// end (a suite is letters and '-': front.h).
+std::string class_name(const std::string& suite, const std::string& program) {
+  std::string name = suite + "-" + program;
+  if (name.size() > 4 && name.compare(name.size() - 4, 4, ".exe") == 0) name.resize(name.size() - 4);
+  return name;
+}
+
 }  // namespace
 
 std::string summary_text(const JobRecord& job, char separator) {
-  std::string text = "\nmain-job summary: tree " + job.tree + ", library " + job.library;
+  std::string text = "\n" + job.name + " summary: tree " + job.tree + ", library " + job.library;
   if (!job.library_sha256.empty()) text += " (sha256 " + job.library_sha256 + ")";
   text += ", host " + job.host + ", started " + job.started + " UTC\n";
   for (const ProgramRecord& r : job.programs) {
@@ -83,24 +93,26 @@ std::string junit_report(const JobRecord& job) {
        attr("timestamp", job.started) + ">\n";
   for (const ProgramRecord& r : programs) {
     const std::vector<Case>& cases = r.cases;
-    x += "  <testsuite" + attr("name", r.program) + attr("tests", std::to_string(cases.size())) +
+    x += "  <testsuite" + attr("name", xml_attr(job.suite)) +
+         attr("tests", std::to_string(cases.size())) +
          attr("failures", std::to_string(count(cases, "failed"))) +
          attr("errors", std::to_string(count(cases, "error"))) +
          attr("skipped", std::to_string(count(cases, "skipped"))) + attr("time", r.secs) +
          attr("timestamp", r.started) + attr("hostname", xml_attr(job.host)) + ">\n";
     x += "    <properties>\n";
     const std::pair<const char*, std::string> properties[] = {
-        {"result", r.result},          {"exit_status", r.status},
-        {"signal", r.signal},          {"message", r.message},
-        {"needed_bytes", r.need},      {"failing_run_bytes", r.hold},
-        {"free_bytes", r.free},        {"tree", job.tree},
+        {"program", r.program},        {"result", r.result},
+        {"exit_status", r.status},     {"signal", r.signal},
+        {"message", r.message},        {"needed_bytes", r.need},
+        {"failing_run_bytes", r.hold}, {"free_bytes", r.free},
+        {"tree", job.tree},            {"host", job.host},
         {"library", job.library},      {"library_sha256", job.library_sha256}};
     for (const auto& p : properties)
       x += "      <property" + attr("name", p.first) + attr("value", xml_attr(p.second)) + "/>\n";
     x += "    </properties>\n";
     for (const Case& c : cases) {
-      x += "    <testcase" + attr("classname", "main-job." + r.program) +
-           attr("name", xml_attr(c.name)) + ">\n";
+      x += "    <testcase" + attr("classname", xml_attr(class_name(job.suite, r.program))) +
+           attr("name", xml_attr(c.name)) + attr("time", seconds_text(c.seconds)) + ">\n";
       if (c.result == "failed" || c.result == "error") {
         const char* tag = c.result == "failed" ? "failure" : "error";
         x += std::string("      <") + tag + attr("message", xml_attr(first_line(c.body))) +
@@ -124,7 +136,7 @@ bool all_passed(const JobRecord& job) {
 }
 
 bool write_report(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::ofstream out(zyhost::as_path(path), std::ios::binary | std::ios::trunc);
   out << text;
   return static_cast<bool>(out.flush());
 }

@@ -22,8 +22,8 @@ std::set<std::string> ScratchFiles::launcher_numbers() const {
   std::set<std::string> numbers;
   std::error_code error;
   for (const auto& entry :
-       std::filesystem::directory_iterator(launcher_file_folder(plan_), error)) {
-    const std::string name = entry.path().filename().string();
+       std::filesystem::directory_iterator(zyhost::as_path(launcher_file_folder(plan_)), error)) {
+    const std::string name = entry.path().filename().u8string();
     const std::string head = "spangrow-", tail = ".zy";
     if (name.size() <= head.size() + tail.size() || name.compare(0, head.size(), head) != 0 ||
         name.compare(name.size() - tail.size(), tail.size(), tail) != 0)

@@ -10,8 +10,9 @@ namespace spanrun {
 
 // "4.3 GB", "1.0 MB", "8 KB": the job's own rounding.
 std::string size_text(std::uint64_t bytes);
-// Bytes outside tab, line ends and printable ASCII become '?'; & < > " are
-// escaped.
+// XML text of UTF-8: & < > " escaped, CR LF as LF and a CR alone as
+// "&#13;"; a byte that is no tab, LF, printable ASCII or part of a
+// well-formed UTF-8 character (one that XML allows) becomes '?'.
 std::string xml_text(const std::string& text);
 // The same, with tab and line ends first turned into spaces.
 std::string xml_attr(const std::string& text);

@@ -14,11 +14,19 @@
 //              fails the case (ENOSPC); for a small file system meant to
 //              stop a faulty library's writes
 //   --list     print each case's name, the disk it writes, its file's length
-//              and its memory, and what it proves; run nothing
+//              and its memory, and what it proves, then what a whole run
+//              needs:
+//                whole run: D bytes free in the scratch folder (D in GB; the
+//                largest file in GB where the file system keeps no holes),
+//                M bytes of memory (M in GB)
+//              (one line; the run kit's runner reads D and M); run nothing
 //   CASE       run only the cases named (default: all, in the order --list
 //              gives)
 //
-// One line per case on standard output:
+// First the library it judged, the file the program loaded, before any case:
+//   spancheck: library <path>, SHA-256 <hex>
+// ("spancheck: library not known" where the system does not say). Then
+// one line per case on standard output:
 //   ok      NAME: 2.31 s, 4.29 GB on disk, peak 12.3 MB
 //   FAILED  NAME: <call> returned <status> "<library's text>": expected ...,
 //           got ... (then the same figures in brackets)
@@ -46,7 +54,10 @@
 #include "case_table.h"
 #include "host/disk.h"
 #include "host/files.h"
+#include "host/loaded_module.h"
 #include "host/memory.h"
+#include "host/sha256.h"
+#include "values.h"
 #include "zyntra.h"
 
 #ifndef ZY_SCRATCH_DIR
@@ -96,11 +107,35 @@ std::string size_text(std::uint64_t bytes) {
 
 void list_cases() {
   std::printf("%-20s %10s %10s %10s  %s\n", "case", "writes", "file", "memory", "proves");
+  std::uint64_t disk = 0, file = 0, memory = 0;
   for (std::size_t i = 0; i < spancheck::kCaseCount; ++i) {
     const CaseInfo& c = spancheck::kCases[i];
     std::printf("%-20s %10s %10s %10s  %s\n", c.name, size_text(c.disk_bytes).c_str(),
                 size_text(c.file_bytes).c_str(), size_text(c.memory_bytes).c_str(), c.proves);
+    if (c.disk_bytes > disk) disk = c.disk_bytes;
+    if (c.file_bytes > file) file = c.file_bytes;
+    if (c.memory_bytes > memory) memory = c.memory_bytes;
   }
+  // With the margins each case checks its free disk and memory against.
+  disk += kDiskMargin;
+  memory += spancheck::kBufferMargin;
+  std::printf("whole run: %llu bytes free in the scratch folder (%s; %s where the file system keeps "
+              "no holes), %llu bytes of memory (%s)\n",
+              static_cast<unsigned long long>(disk), gigabytes(disk).c_str(),
+              gigabytes(file + kDiskMargin).c_str(), static_cast<unsigned long long>(memory),
+              gigabytes(memory).c_str());
+}
+
+// The library this run judges: the file whose code zy_strerror is.
+void print_library() {
+  const std::string library = zyhost::file_of_loaded_code(reinterpret_cast<const void*>(&zy_strerror));
+  const std::string hash = library.empty() ? "" : zyhost::sha256_of_file(library);
+  if (library.empty())
+    std::printf("spancheck: library not known\n");
+  else
+    std::printf("spancheck: library %s, SHA-256 %s\n", library.c_str(),
+                hash.empty() ? "not readable" : hash.c_str());
+  std::fflush(stdout);
 }
 
 std::string costs(double seconds, std::int64_t disk, std::int64_t peak) {
@@ -190,6 +225,7 @@ int main(int argc, char** argv) {
   if (chosen.empty())
     for (std::size_t i = 0; i < spancheck::kCaseCount; ++i) chosen.push_back(&spancheck::kCases[i]);
 
+  print_library();
   int ok = 0, failed = 0, skipped = 0;
   for (const CaseInfo* c : chosen) {
     switch (run_case(*c, folder, free_check)) {

@@ -21,8 +21,7 @@ void fill_pattern(signed char* out, std::size_t n, std::uint64_t first) {
 }
 
 std::unique_ptr<signed char[]> big_buffer(CaseRun& run, std::size_t n) {
-  // Room for the library's own buffers and the system beside it.
-  const std::uint64_t needed = n + 256 * kMiB;
+  const std::uint64_t needed = n + kBufferMargin;
   const std::uint64_t available = zyhost::available_memory_bytes();
   if (available != 0 && available < needed) {
     run.skip("needs " + gigabytes(needed) + " of memory for the values of one call, only " +

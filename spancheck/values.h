@@ -13,6 +13,9 @@ namespace spancheck {
 constexpr std::uint64_t kTwoTo31 = std::uint64_t(1) << 31;
 constexpr std::uint64_t kTwoTo32 = std::uint64_t(1) << 32;
 constexpr std::uint64_t kMiB = std::uint64_t(1) << 20;
+// The memory a case leaves free beside its largest buffer: the library's
+// own buffers and the system's.
+constexpr std::uint64_t kBufferMargin = 256 * kMiB;
 
 // Value i of a run of values: (i % 251) - 125. 251 is prime, so a run read
 // from a place off by any power of two of bytes shows other values; -128,

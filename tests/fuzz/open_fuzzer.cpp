@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fuzz_scratch.h"
-#include "format/header_builder.h"
+#include "common/header_builder.h"
 #include "zyntra.h"
 
 namespace {

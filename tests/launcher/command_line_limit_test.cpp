@@ -51,7 +51,7 @@ struct LongRun {
   // child_size characters long, or (own_size given) its own that long.
   LongRun(size_t child_size, size_t own_size = 0) {
     f.add_launcher();
-    f.add_probe();
+    f.add_child();
     f.make_dir("elsewhere");
     slot0 = f.dir() + "/.libs/spangrow.exe";
     const Lines own_start = {"spangrow.exe", "--cv-debug"};

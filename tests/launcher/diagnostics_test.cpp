@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "diagnostics.h"
+#include "support/row_name.h"
 #include "unit_support.h"
 
 using zytest::exactly;
@@ -32,24 +33,29 @@ TEST_F(Diagnostics, StartsWithTheWrapperNameAndTraceOff) {
 }
 
 struct SubstituteCase {
+  const char* name;
   const char* text;
   const char* or_null;
   const char* or_empty;
 };
 
-TEST_F(Diagnostics, NullAndEmptyTextsBecomePrintable) {
-  const SubstituteCase cases[] = {
-      {nullptr, "(null)", "(null)"},
-      {"", "", "(empty)"},
-      {"x", "x", "x"},
-      {"(null)", "(null)", "(null)"},
-  };
-  for (const SubstituteCase& c : cases) {
-    SCOPED_TRACE(c.text != nullptr ? c.text : "null");
-    EXPECT_STREQ(text_or_null(c.text), c.or_null);
-    EXPECT_STREQ(text_or_empty(c.text), c.or_empty);
-  }
-  // A real text is passed through itself, never copied.
+class PrintableText : public Diagnostics, public testing::WithParamInterface<SubstituteCase> {};
+
+TEST_P(PrintableText, NullAndEmptyTextsBecomePrintable) {
+  const SubstituteCase& c = GetParam();
+  EXPECT_STREQ(text_or_null(c.text), c.or_null);
+  EXPECT_STREQ(text_or_empty(c.text), c.or_empty);
+}
+
+const SubstituteCase kSubstitutes[] = {
+    {"null", nullptr, "(null)", "(null)"},
+    {"empty", "", "", "(empty)"},
+    {"plain", "x", "x", "x"},
+    {"null_in_words", "(null)", "(null)", "(null)"},
+};
+INSTANTIATE_TEST_SUITE_P(Texts, PrintableText, testing::ValuesIn(kSubstitutes), zytest::RowName());
+
+TEST_F(Diagnostics, ARealTextIsPassedThroughItselfNeverCopied) {
   const char* text = "abc";
   EXPECT_EQ(text_or_null(text), text);
   EXPECT_EQ(text_or_empty(text), text);

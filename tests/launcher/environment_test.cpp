@@ -5,6 +5,7 @@
 
 #include "diagnostics.h"
 #include "environment.h"
+#include "support/row_name.h"
 #include "unit_support.h"
 
 using zytest::message_prefix;
@@ -35,27 +36,36 @@ class Environment : public testing::Test {
 };
 
 struct ExtendCase {
+  const char* name;
   const char* base;
   const char* addition;
   int append;
   const char* result;
 };
 
-TEST_F(Environment, ExtendStringJoinsWithoutSeparator) {
-  const ExtendCase cases[] = {
-      {nullptr, "add", 1, "add"}, {nullptr, "add", 0, "add"}, {"", "add", 1, "add"},
-      {"", "add", 0, "add"},      {"base", "add", 1, "baseadd"}, {"base", "add", 0, "addbase"},
-      {"base", "", 1, "base"},    {"base", "", 0, "base"},      {"a;", ";b", 7, "a;;b"},
-  };
-  for (const ExtendCase& c : cases) {
-    SCOPED_TRACE(std::string(c.base != nullptr ? c.base : "null") + " " + c.addition);
-    char* result = extend_string(c.base, c.addition, c.append);
-    EXPECT_STREQ(result, c.result);
-    EXPECT_NE(result, c.addition);
-    EXPECT_NE(result, c.base);
-    free(result);
-  }
+class ExtendString : public Environment, public testing::WithParamInterface<ExtendCase> {};
+
+TEST_P(ExtendString, JoinsWithoutSeparator) {
+  const ExtendCase& c = GetParam();
+  char* result = extend_string(c.base, c.addition, c.append);
+  EXPECT_STREQ(result, c.result);
+  EXPECT_NE(result, c.addition);
+  EXPECT_NE(result, c.base);
+  free(result);
 }
+
+const ExtendCase kExtends[] = {
+    {"null_base_appended", nullptr, "add", 1, "add"},
+    {"null_base_prepended", nullptr, "add", 0, "add"},
+    {"empty_base_appended", "", "add", 1, "add"},
+    {"empty_base_prepended", "", "add", 0, "add"},
+    {"appended", "base", "add", 1, "baseadd"},
+    {"prepended", "base", "add", 0, "addbase"},
+    {"empty_addition_appended", "base", "", 1, "base"},
+    {"empty_addition_prepended", "base", "", 0, "base"},
+    {"any_other_flag_appends", "a;", ";b", 7, "a;;b"},
+};
+INSTANTIATE_TEST_SUITE_P(Texts, ExtendString, testing::ValuesIn(kExtends), zytest::RowName());
 
 TEST_F(Environment, SetenvTracesAndSets) {
   debug_enabled = 1;
@@ -98,85 +108,98 @@ TEST_F(Environment, PathUpdatePastTheWindowsLimitKeepsTheOldPath) {
 }
 
 struct UpdateCase {
+  const char* name;
   const char* old_value;
   const char* exe_text;  // prepended first, by the exe update
   const char* lib_text;  // then by the lib update
   const char* result;
 };
 
-TEST_F(Environment, UpdatesPrependAndTheExeUpdateDropsFinalSemicolons) {
-  const UpdateCase cases[] = {
-      {kUnset, kExeDirs, kLibDirs,
-       "C:\\zy\\liblib\\.libs;\\C\\zy\\liblib\\.libs:C:\\zy\\inst\\lib:C:\\zy\\inst\\bin"},
-      {"D:\\old1;D:\\old2", kExeDirs, kLibDirs,
-       "C:\\zy\\liblib\\.libs;\\C\\zy\\liblib\\.libs:C:\\zy\\inst\\lib:C:\\zy\\inst\\bin;"
-       "D:\\old1;D:\\old2"},
-      {"old;;;", "e;", "l;", "l;e;old"},
-      {"old;", "e", "l;;", "l;;eold"},
-  };
-  for (const UpdateCase& c : cases) {
-    SCOPED_TRACE(c.old_value != kUnset ? c.old_value : "unset");
-    set_old(c.old_value);
-    cv_update_exe_path("SPANGROW_TEST_DIRS", c.exe_text);
-    cv_update_lib_path("SPANGROW_TEST_DIRS", c.lib_text);
-    EXPECT_EQ(value_of("SPANGROW_TEST_DIRS"), c.result);
-  }
+class PathUpdates : public Environment, public testing::WithParamInterface<UpdateCase> {};
+
+TEST_P(PathUpdates, PrependAndTheExeUpdateDropsFinalSemicolons) {
+  const UpdateCase& c = GetParam();
+  set_old(c.old_value);
+  cv_update_exe_path("SPANGROW_TEST_DIRS", c.exe_text);
+  cv_update_lib_path("SPANGROW_TEST_DIRS", c.lib_text);
+  EXPECT_EQ(value_of("SPANGROW_TEST_DIRS"), c.result);
 }
 
+const UpdateCase kUpdates[] = {
+    {"unset", kUnset, kExeDirs, kLibDirs,
+     "C:\\zy\\liblib\\.libs;\\C\\zy\\liblib\\.libs:C:\\zy\\inst\\lib:C:\\zy\\inst\\bin"},
+    {"two_old_folders", "D:\\old1;D:\\old2", kExeDirs, kLibDirs,
+     "C:\\zy\\liblib\\.libs;\\C\\zy\\liblib\\.libs:C:\\zy\\inst\\lib:C:\\zy\\inst\\bin;"
+     "D:\\old1;D:\\old2"},
+    {"old_value_ending_in_semicolons", "old;;;", "e;", "l;", "l;e;old"},
+    {"texts_without_a_final_semicolon", "old;", "e", "l;;", "l;;eold"},
+};
+INSTANTIATE_TEST_SUITE_P(OldValues, PathUpdates, testing::ValuesIn(kUpdates), zytest::RowName());
+
 struct SingleUpdateCase {
+  const char* name;
   bool exe;  // exe update, else lib update
   const char* old_value;
   const char* text;
   const char* result;
 };
 
-TEST_F(Environment, EachUpdateOnItsOwn) {
-  const SingleUpdateCase cases[] = {
-      {true, kUnset, "a;;", "a"},      {false, kUnset, "a;;", "a;;"},
-      {true, "x;", "a;", "a;x"},       {false, "x;", "a;", "a;x;"},
-      {true, "x", "a", "ax"},          {false, "x", "a", "ax"},
-      {true, "x;y", "a;", "a;x;y"},    {false, "x;y", "a;", "a;x;y"},
-  };
-  for (const SingleUpdateCase& c : cases) {
-    SCOPED_TRACE(std::string(c.exe ? "exe " : "lib ") + (c.old_value ? c.old_value : "unset") +
-                 " " + c.text);
-    set_old(c.old_value);
-    if (c.exe)
-      cv_update_exe_path("SPANGROW_TEST_DIRS", c.text);
-    else
-      cv_update_lib_path("SPANGROW_TEST_DIRS", c.text);
-    EXPECT_EQ(value_of("SPANGROW_TEST_DIRS"), c.result);
-  }
+class EachUpdate : public Environment, public testing::WithParamInterface<SingleUpdateCase> {};
+
+TEST_P(EachUpdate, OnItsOwn) {
+  const SingleUpdateCase& c = GetParam();
+  set_old(c.old_value);
+  if (c.exe)
+    cv_update_exe_path("SPANGROW_TEST_DIRS", c.text);
+  else
+    cv_update_lib_path("SPANGROW_TEST_DIRS", c.text);
+  EXPECT_EQ(value_of("SPANGROW_TEST_DIRS"), c.result);
 }
+
+const SingleUpdateCase kSingleUpdates[] = {
+    {"exe_of_unset", true, kUnset, "a;;", "a"},
+    {"lib_of_unset", false, kUnset, "a;;", "a;;"},
+    {"exe_before_a_semicolon", true, "x;", "a;", "a;x"},
+    {"lib_before_a_semicolon", false, "x;", "a;", "a;x;"},
+    {"exe_without_semicolons", true, "x", "a", "ax"},
+    {"lib_without_semicolons", false, "x", "a", "ax"},
+    {"exe_before_two_folders", true, "x;y", "a;", "a;x;y"},
+    {"lib_before_two_folders", false, "x;y", "a;", "a;x;y"},
+};
+INSTANTIATE_TEST_SUITE_P(Updates, EachUpdate, testing::ValuesIn(kSingleUpdates), zytest::RowName());
 
 struct EmptyArgumentCase {
-  const char* name;
+  const char* name;  // the row's
+  const char* variable;
   const char* text;
-  const char* shown;  // name and text as the trace shows them
+  const char* shown;  // variable and text as the trace shows them
 };
 
-TEST_F(Environment, EmptyNameOrTextIsTracedAndChangesNothing) {
-  const EmptyArgumentCase cases[] = {
-      {"", "a;", "'' by prepending 'a;'"},
-      {nullptr, "a;", "'(null)' by prepending 'a;'"},
-      {"SPANGROW_TEST_DIRS", "", "'SPANGROW_TEST_DIRS' by prepending ''"},
-      {"SPANGROW_TEST_DIRS", nullptr, "'SPANGROW_TEST_DIRS' by prepending '(null)'"},
-  };
-  for (const EmptyArgumentCase& c : cases) {
-    SCOPED_TRACE(c.shown);
-    variable_.set("old");
-    debug_enabled = 1;
-    StderrCapture capture;
-    cv_update_exe_path(c.name, c.text);
-    cv_update_lib_path(c.name, c.text);
-    std::string trace = capture.finish();
-    debug_enabled = 0;
-    EXPECT_EQ(trace, message_prefix(684) + "(cv_update_exe_path) modifying " + c.shown + "\n" +
-                         message_prefix(705) + "(cv_update_lib_path) modifying " + c.shown +
-                         "\n");
-    EXPECT_EQ(value_of("SPANGROW_TEST_DIRS"), "old");
-  }
+class EmptyNameOrText : public Environment,
+                        public testing::WithParamInterface<EmptyArgumentCase> {};
+
+TEST_P(EmptyNameOrText, IsTracedAndChangesNothing) {
+  const EmptyArgumentCase& c = GetParam();
+  variable_.set("old");
+  debug_enabled = 1;
+  StderrCapture capture;
+  cv_update_exe_path(c.variable, c.text);
+  cv_update_lib_path(c.variable, c.text);
+  std::string trace = capture.finish();
+  debug_enabled = 0;
+  EXPECT_EQ(trace, message_prefix(684) + "(cv_update_exe_path) modifying " + c.shown + "\n" +
+                       message_prefix(705) + "(cv_update_lib_path) modifying " + c.shown + "\n");
+  EXPECT_EQ(value_of("SPANGROW_TEST_DIRS"), "old");
 }
+
+const EmptyArgumentCase kEmptyArguments[] = {
+    {"empty_name", "", "a;", "'' by prepending 'a;'"},
+    {"null_name", nullptr, "a;", "'(null)' by prepending 'a;'"},
+    {"empty_text", "SPANGROW_TEST_DIRS", "", "'SPANGROW_TEST_DIRS' by prepending ''"},
+    {"null_text", "SPANGROW_TEST_DIRS", nullptr, "'SPANGROW_TEST_DIRS' by prepending '(null)'"},
+};
+INSTANTIATE_TEST_SUITE_P(Arguments, EmptyNameOrText, testing::ValuesIn(kEmptyArguments),
+                         zytest::RowName());
 
 TEST_F(Environment, StepsOfTheLauncherTraceInOrder) {
   ScopedVariable bin_sh("BIN_SH"), dualcase("DUALCASE"), path("PATH");

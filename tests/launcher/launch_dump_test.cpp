@@ -32,7 +32,7 @@ TEST_P(LauncherDump, WritesTheScriptAndNothingElse) {
   LaunchFixture f;
   const std::string self = f.add_launcher();
   if (c.program_present) {
-    f.add_probe();
+    f.add_child();
   } else {
     f.make_dir(".libs");
   }

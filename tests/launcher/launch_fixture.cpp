@@ -14,18 +14,18 @@ namespace fs = std::filesystem;
 
 namespace zytest {
 
-// Build-tree paths reach this file from CMake; SG_HOST_DRIVE turns them into
+// Build-tree paths reach this file from CMake; ZYTEST_HOST_DRIVE turns them into
 // the form that this test program uses ("Z:" under Wine, nothing natively).
-std::string launcher_exe() { return SG_HOST_DRIVE SG_LAUNCHER_EXE; }
-std::string probe_exe() { return SG_HOST_DRIVE SG_PROBE_EXE; }
-std::string script_file() { return SG_HOST_DRIVE SG_SCRIPT_FILE; }
-std::string real_launcher() { return SG_HOST_DRIVE SG_REAL_LAUNCHER; }
-std::string real_program() { return SG_HOST_DRIVE SG_REAL_PROGRAM; }
+std::string launcher_exe() { return ZYTEST_HOST_DRIVE ZYTEST_LAUNCHER_EXE; }
+std::string child_exe() { return ZYTEST_HOST_DRIVE ZYTEST_CHILD; }
+std::string script_file() { return ZYTEST_HOST_DRIVE ZYTEST_SCRIPT_FILE; }
+std::string real_launcher() { return ZYTEST_HOST_DRIVE ZYTEST_REAL_LAUNCHER; }
+std::string real_program() { return ZYTEST_HOST_DRIVE ZYTEST_REAL_PROGRAM; }
 
 namespace {
 
-ProbeReport parse_report(const std::string& text) {
-  ProbeReport report;
+ChildReport parse_report(const std::string& text) {
+  ChildReport report;
   report.present = true;
   for (const std::string& line : split_lines(text, "\n")) {
     const size_t eq = line.find('=');
@@ -43,7 +43,8 @@ ProbeReport parse_report(const std::string& text) {
 
 }  // namespace
 
-LaunchFixture::LaunchFixture() : dir_(TempDir::NamedAfterTest(), SG_HOST_DRIVE SG_FIXTURE_ROOT) {}
+LaunchFixture::LaunchFixture()
+    : dir_(TempDir::NamedAfterTest(), ZYTEST_HOST_DRIVE ZYTEST_FIXTURE_ROOT) {}
 
 std::string LaunchFixture::add_launcher(const std::string& name) const {
   const std::string to = path(name);
@@ -51,10 +52,10 @@ std::string LaunchFixture::add_launcher(const std::string& name) const {
   return to;
 }
 
-std::string LaunchFixture::add_probe(const std::string& relative) const {
+std::string LaunchFixture::add_child(const std::string& relative) const {
   const std::string to = path(relative);
   fs::create_directories(fs::path(to).parent_path());
-  fs::copy_file(probe_exe(), to, fs::copy_options::overwrite_existing);
+  fs::copy_file(child_exe(), to, fs::copy_options::overwrite_existing);
   return to;
 }
 
@@ -62,16 +63,16 @@ void LaunchFixture::make_dir(const std::string& relative) const { fs::create_dir
 
 LaunchOutcome LaunchFixture::run(const std::string& program, const std::vector<std::string>& argv,
                  const LaunchOptions& options) const {
-  const std::string report_path = path("probe-report.txt");
+  const std::string report_path = path("child-report.txt");
   std::remove(report_path.c_str());
   zytest::ProcessRequest request;
   request.program = program;
   request.argv = argv;
   request.cwd = options.cwd.empty() ? dir() : options.cwd;
   request.env_set = options.env_set;
-  request.env_set.emplace_back("ZYTEST_PROBE_VERB", "report");
-  request.env_set.emplace_back("ZYTEST_PROBE_OUT", report_path);
-  request.env_set.emplace_back("ZYTEST_PROBE_STATUS", std::to_string(options.probe_status));
+  request.env_set.emplace_back("ZYTEST_CHILD_VERB", "report");
+  request.env_set.emplace_back("ZYTEST_CHILD_OUT", report_path);
+  request.env_set.emplace_back("ZYTEST_CHILD_STATUS", std::to_string(options.child_status));
   request.env_unset = options.env_unset;
   LaunchOutcome run;
   run.proc = zytest::run_process(request);

@@ -1,6 +1,6 @@
 // Fixture folders for the tests of the spangrow launcher: a fresh folder with
-// copies of the launcher and, in .libs, of the probe that stands in for the
-// real program; and runs of the launcher that collect the probe's report.
+// copies of the launcher and, in .libs, of the child that stands in for the
+// real program; and runs of the launcher that collect the child's report.
 #ifndef SPANGROW_TESTS_FIXTURE_H
 #define SPANGROW_TESTS_FIXTURE_H
 
@@ -17,13 +17,13 @@ namespace zytest {
 
 // Files of the build tree, as this test program names them.
 std::string launcher_exe();
-std::string probe_exe();
+std::string child_exe();
 std::string script_file();   // the wrapper script as the build filled it in
 std::string real_launcher();  // <build>/zy_test/spangrow.exe
 std::string real_program();   // <build>/zy_test/.libs/spangrow.exe
 
-// What the probe reported; present is false when it never ran.
-struct ProbeReport {
+// What the child reported; present is false when it never ran.
+struct ChildReport {
   bool present = false;
   std::vector<std::string> argv;
   std::map<std::string, std::string> env;  // BIN_SH, DUALCASE, PATH; "<unset>" when unset
@@ -31,14 +31,14 @@ struct ProbeReport {
 
 struct LaunchOutcome {
   zytest::ProcessResult proc;
-  ProbeReport report;
+  ChildReport report;
 };
 
 struct LaunchOptions {
   std::vector<std::pair<std::string, std::string>> env_set;
   std::vector<std::string> env_unset;
   std::string cwd;  // the fixture folder when empty
-  int probe_status = 0;
+  int child_status = 0;
 };
 
 // A fresh folder named after the running test; removed again at the end.
@@ -51,11 +51,11 @@ class LaunchFixture {
 
   // Copies the launcher to <dir>/<name> and returns that path.
   std::string add_launcher(const std::string& name = "spangrow.exe") const;
-  // Copies the probe to <dir>/<relative> (default: the real program's place).
-  std::string add_probe(const std::string& relative = ".libs/spangrow.exe") const;
+  // Copies the child to <dir>/<relative> (default: the real program's place).
+  std::string add_child(const std::string& relative = ".libs/spangrow.exe") const;
   void make_dir(const std::string& relative) const;
 
-  // Starts program with this argv; the probe reports into the fixture.
+  // Starts program with this argv; the child reports into the fixture.
   LaunchOutcome run(const std::string& program, const std::vector<std::string>& argv,
           const LaunchOptions& options = LaunchOptions()) const;
 

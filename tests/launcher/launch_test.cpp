@@ -1,5 +1,5 @@
 // The launcher seen from outside: it is started with all kinds of argv[0],
-// options and environments beside a probe in .libs that reports what it got.
+// options and environments beside a child in .libs that reports what it got.
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -11,7 +11,7 @@
 #include "launch_fixture.h"
 #include "launcher_config.h"
 #include "support/row_name.h"
-#include "host_differences.h"
+#include "launcher_platform.h"
 
 namespace zytest {
 namespace {
@@ -41,7 +41,7 @@ const std::string old_path = "/nowhere/one;/nowhere/two";
 TEST(LauncherTrace, AbsoluteStartTracesEveryStepInOrder) {
   LaunchFixture f;
   const std::string self = f.add_launcher();
-  f.add_probe();
+  f.add_child();
   const LaunchOutcome run = f.run(self, {self, "--cv-debug", "one", "two words"},
                         {{{"PATH", old_path}}, {}, "", 0});
   ASSERT_TRUE(run.proc.started);
@@ -107,7 +107,7 @@ TEST(LauncherTrace, AbsoluteStartTracesEveryStepInOrder) {
 TEST(LauncherTrace, OffWithoutTheOption) {
   LaunchFixture f;
   const std::string self = f.add_launcher();
-  f.add_probe();
+  f.add_child();
   const LaunchOutcome run = f.run(self, {self, "one"});
   EXPECT_EQ(run.proc.status, 0);
   EXPECT_EQ(run.proc.err, "");
@@ -120,7 +120,7 @@ class LauncherStatus : public ::testing::TestWithParam<int> {};
 TEST_P(LauncherStatus, IsTheTargetsStatus) {
   LaunchFixture f;
   const std::string self = f.add_launcher();
-  f.add_probe();
+  f.add_child();
   const LaunchOutcome run = f.run(self, {self}, {{}, {}, "", GetParam()});
   ASSERT_TRUE(run.report.present);
   EXPECT_EQ(run.proc.status, GetParam());
@@ -174,7 +174,7 @@ class LauncherBadOption : public ::testing::TestWithParam<BadOption> {};
 TEST_P(LauncherBadOption, IsFatal) {
   LaunchFixture f;
   const std::string self = f.add_launcher();
-  f.add_probe();
+  f.add_child();
   Lines argv = {self};
   argv.insert(argv.end(), GetParam().args.begin(), GetParam().args.end());
   const LaunchOutcome run = f.run(self, argv);
@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LauncherOptions, DebugGivenTwiceIsRemovedBothTimes) {
   LaunchFixture f;
   const std::string self = f.add_launcher();
-  f.add_probe();
+  f.add_child();
   const LaunchOutcome run = f.run(self, {self, "--cv-debug", "x", "--cv-debug", "y"});
   ASSERT_TRUE(run.report.present);
   EXPECT_EQ(run.report.argv, (Lines{f.dir() + "/.libs/spangrow.exe", "x", "y"}));
@@ -214,7 +214,7 @@ TEST(LauncherOptions, DebugGivenTwiceIsRemovedBothTimes) {
 void expect_passed_on_unchanged(const Lines& passed) {
   LaunchFixture f;
   const std::string self = f.add_launcher();
-  f.add_probe();
+  f.add_child();
   Lines argv = {self};
   argv.insert(argv.end(), passed.begin(), passed.end());
   const LaunchOutcome run = f.run(self, argv);
@@ -242,7 +242,7 @@ TEST(LauncherArguments, ReachTheProgramUnchanged) {
 TEST(LauncherArguments, WildcardsPassOnAsTheRuntimeGaveThem) {
   LaunchFixture f;
   const std::string self = f.add_launcher();
-  f.add_probe();
+  f.add_child();
   for (const char* name : {"wild_one.dat", "wild_two.log", "wild_x1.lst", "wild x2.lst"})
     write_file(f.path(name), "");
   const Lines patterns = {"first", "*.dat", "wild_?wo.log", "*.none", "wild*.lst"};
@@ -280,7 +280,7 @@ class LauncherName : public ::testing::TestWithParam<Name> {};
 TEST_P(LauncherName, ShowsOnlyInSlotZero) {
   LaunchFixture f;
   const std::string self = f.add_launcher(GetParam().launcher);
-  f.add_probe();
+  f.add_child();
   const LaunchOutcome run = f.run(self, {self, "--cv-debug"});
   EXPECT_EQ(run.proc.status, 0);
   ASSERT_TRUE(run.report.present) << run.proc.err;
@@ -316,7 +316,7 @@ TEST(LauncherPaths, BackslashesBecomeSlashesOnlyInThePathsItBuilds) {
 TEST(LauncherPaths, FoundByBareNameThroughPath) {
   LaunchFixture f;
   f.add_launcher();
-  f.add_probe();
+  f.add_child();
   f.make_dir("elsewhere");
   const std::string nowhere = f.path("nowhere");
   const std::string path = nowhere + ";" + f.dir();
@@ -341,7 +341,7 @@ TEST(LauncherPaths, FoundByBareNameThroughPath) {
 TEST(LauncherPaths, EmptyArgvZeroIsNotFound) {
   LaunchFixture f;
   const std::string self = f.add_launcher();
-  f.add_probe();
+  f.add_child();
   const LaunchOutcome quiet = f.run(self, {""});
   EXPECT_EQ(quiet.proc.status, 1);
   EXPECT_EQ(quiet.proc.err, as_stream({tag("", 233) + "FATAL: couldn't find ."}));
@@ -361,7 +361,7 @@ TEST(LauncherPaths, EmptyArgvZeroIsNotFound) {
 TEST(LauncherPaths, NameWithoutExeIsNotFound) {
   LaunchFixture f;
   const std::string self = f.add_launcher();
-  f.add_probe();
+  f.add_child();
   const std::string argv0 = f.path("spangrow");
   const LaunchOutcome run = f.run(self, {argv0, "x"});
   EXPECT_EQ(run.proc.status, 1);
@@ -383,7 +383,7 @@ class LauncherEnvironment : public ::testing::TestWithParam<Environment> {};
 TEST_P(LauncherEnvironment, ReachesTheProgram) {
   LaunchFixture f;
   const std::string self = f.add_launcher();
-  f.add_probe();
+  f.add_child();
   LaunchOptions options;
   options.env_set = {{"BIN_SH", "other"}, {"DUALCASE", "0"}};
   if (GetParam().path_set) {

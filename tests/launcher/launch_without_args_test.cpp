@@ -15,8 +15,8 @@ namespace {
 TEST(LauncherWithoutArguments, TakesItsModulePathAndStartsTheTarget) {
   LaunchFixture f;
   const std::string self = f.path("spangrow.exe");
-  std::filesystem::copy_file(SG_HOST_DRIVE SG_WITHOUT_ARGS_EXE, self);
-  f.add_probe();
+  std::filesystem::copy_file(ZYTEST_HOST_DRIVE ZYTEST_WITHOUT_ARGS_EXE, self);
+  f.add_child();
   const LaunchOutcome run = f.run(self, {self});
   ASSERT_TRUE(run.proc.started) << run.proc.error;
   EXPECT_EQ(run.proc.term_signal, 0);

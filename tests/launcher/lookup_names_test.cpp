@@ -4,69 +4,76 @@
 #include <string>
 
 #include "diagnostics.h"
+#include "support/row_name.h"
 #include "unit_support.h"
 #include "lookup.h"
 
 namespace {
 
 struct BaseNameCase {
+  const char* name;
   const char* path;
   size_t base_offset;  // where the base name begins inside path
 };
 
-TEST(PathBaseName, PointsBehindTheLastSeparatorOrDrive) {
-  const BaseNameCase cases[] = {
-      {"C:\\dir\\spangrow.exe", 7},
-      {"C:spangrow.exe", 2},
-      {"dir/spangrow.exe", 4},
-      {"dir/", 4},
-      {"C:", 2},
-      {"1:x", 0},  // 1 is no letter: no drive prefix
-      {"z:/", 3},
-      {"spangrow.exe", 0},
-      {"", 0},
-      {"/abs/dir\\mixed/name", 15},
-      {"a\\b", 2},
-      {"\\\\server\\share\\x.exe", 15},
-      {"ab:c", 0},  // a drive prefix is one letter only
-      {":x", 0},
-      {"C:dir:x", 2},
-  };
-  for (const BaseNameCase& c : cases) {
-    SCOPED_TRACE(c.path);
-    EXPECT_EQ(path_base_name(c.path), c.path + c.base_offset);
-  }
+class PathBaseName : public testing::TestWithParam<BaseNameCase> {};
+
+TEST_P(PathBaseName, PointsBehindTheLastSeparatorOrDrive) {
+  const BaseNameCase& c = GetParam();
+  EXPECT_EQ(path_base_name(c.path), c.path + c.base_offset);
 }
 
+const BaseNameCase kBaseNames[] = {
+    {"drive_and_backslashes", "C:\\dir\\spangrow.exe", 7},
+    {"drive_without_separator", "C:spangrow.exe", 2},
+    {"slash", "dir/spangrow.exe", 4},
+    {"trailing_slash", "dir/", 4},
+    {"drive_alone", "C:", 2},
+    {"digit_is_no_drive", "1:x", 0},  // 1 is no letter: no drive prefix
+    {"lower_case_drive_and_slash", "z:/", 3},
+    {"bare_name", "spangrow.exe", 0},
+    {"empty", "", 0},
+    {"mixed_separators", "/abs/dir\\mixed/name", 15},
+    {"backslash", "a\\b", 2},
+    {"network_path", "\\\\server\\share\\x.exe", 15},
+    {"two_letters_are_no_drive", "ab:c", 0},  // a drive prefix is one letter only
+    {"colon_alone_is_no_drive", ":x", 0},
+    {"colon_after_the_drive", "C:dir:x", 2},
+};
+INSTANTIATE_TEST_SUITE_P(Paths, PathBaseName, testing::ValuesIn(kBaseNames), zytest::RowName());
+
 struct CutCase {
+  const char* name;
   const char* str;
   const char* pat;
   const char* result;
 };
 
-TEST(CutSuffix, CutsOnlyAnExactCaseSensitiveEnding) {
-  const CutCase cases[] = {
-      {"spangrow.exe", ".exe", "spangrow"},
-      {"spangrow.EXE", ".exe", "spangrow.EXE"},
-      {"x", "longer", "x"},
-      {"exe", ".exe", "exe"},
-      {"same", "same", ""},
-      {"dir/spangrow.exe", "spangrow.exe", "dir/"},
-      {"a.exe.exe", ".exe", "a.exe"},
-      {"abc", "", "abc"},
-      {"", "", ""},
-      {"", "x", ""},
-      {"abcx", "b", "abcx"},
-  };
-  for (const CutCase& c : cases) {
-    SCOPED_TRACE(std::string(c.str) + " - " + c.pat);
-    std::string buffer = std::string(c.str) + '\0' + "tail";
-    cut_suffix(&buffer[0], c.pat);
-    EXPECT_STREQ(buffer.c_str(), c.result);
-    // Nothing behind the text's own end is touched.
-    EXPECT_EQ(buffer.substr(buffer.size() - 5), std::string("\0tail", 5));
-  }
+class CutSuffix : public testing::TestWithParam<CutCase> {};
+
+TEST_P(CutSuffix, CutsOnlyAnExactCaseSensitiveEnding) {
+  const CutCase& c = GetParam();
+  std::string buffer = std::string(c.str) + '\0' + "tail";
+  cut_suffix(&buffer[0], c.pat);
+  EXPECT_STREQ(buffer.c_str(), c.result);
+  // Nothing behind the text's own end is touched.
+  EXPECT_EQ(buffer.substr(buffer.size() - 5), std::string("\0tail", 5));
 }
+
+const CutCase kCuts[] = {
+    {"exact_ending", "spangrow.exe", ".exe", "spangrow"},
+    {"other_case_kept", "spangrow.EXE", ".exe", "spangrow.EXE"},
+    {"ending_longer_than_the_text", "x", "longer", "x"},
+    {"text_one_short_of_the_ending", "exe", ".exe", "exe"},
+    {"whole_text", "same", "same", ""},
+    {"base_name_as_ending", "dir/spangrow.exe", "spangrow.exe", "dir/"},
+    {"only_the_last_ending", "a.exe.exe", ".exe", "a.exe"},
+    {"empty_ending", "abc", "", "abc"},
+    {"both_empty", "", "", ""},
+    {"empty_text", "", "x", ""},
+    {"not_at_the_end", "abcx", "b", "abcx"},
+};
+INSTANTIATE_TEST_SUITE_P(Endings, CutSuffix, testing::ValuesIn(kCuts), zytest::RowName());
 
 TEST(CutSuffixDeathTest, NullArgumentsFailTheRuntimeAssertion) {
   char text[] = "text";

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "diagnostics.h"
+#include "support/row_name.h"
 #include "unit_support.h"
 #include "lookup.h"
 #include "win_runtime.h"
@@ -26,6 +27,7 @@ namespace {
 const char* const kUnset = nullptr;
 
 struct LookupCase {
+  const char* name;
   const char* what;
   const char* path_value;  // PATH, or kUnset
   const char* wrapper;     // argv[0]
@@ -110,54 +112,109 @@ class Lookup : public testing::Test {
   std::string cwd_;
 };
 
-TEST_F(Lookup, AbsoluteAndRelativeNames) {
-  const LookupCase cases[] = {
-      {"absolute name of an executable: a copy of it", "{1};{2}", "{2}/lookup_target.exe",
-       {"{W}"}, 0},
-      {"absolute name of nothing, with a slash: then only the current directory",
-       "{1};{2}", "{1}/lookup_target.exe", {"{W}", "{C}/{W}"}, -1},
-      {"absolute name with backslashes only: searched like a bare name", "{1};{2}",
-       "\\no_such_dir\\lookup_target.exe", {"{W}", "{1}/{W}", "{2}/{W}", "{C}/{W}"}, -1},
-      {"drive letter without separator counts as absolute", "{1}", "C:lookup_missing.exe",
-       {"{W}", "{1}/{W}", "{C}/{W}"}, -1},
-      {"relative name with a slash: never searched on PATH", "{2}", "sub/lookup_target.exe",
-       {"{C}/{W}"}, 0},
-      {"dot-slash name", "{2}", "./cwd_only_prog.exe", {"{C}/{W}"}, 0},
-      {"relative name with a slash that names nothing", "{2}", "sub/cwd_only_prog.exe",
-       {"{C}/{W}"}, -1},
-  };
-  for (const LookupCase& c : cases) run(c);
-}
+// Each row run with the trace on: the candidates tried, in their order, and
+// the one returned.
+class LookupOrder : public Lookup, public testing::WithParamInterface<LookupCase> {};
 
-TEST_F(Lookup, BareNamesWalkPathInOrder) {
-  const LookupCase cases[] = {
-      {"every element in order until one passes", "{1};{R}/missing_dir;{2}",
-       "lookup_target.exe", {"{1}/{W}", "{R}/missing_dir/{W}", "{2}/{W}"}, 2},
-      {"not on PATH: the current directory last", "{1};{2}", "cwd_only_prog.exe",
-       {"{1}/{W}", "{2}/{W}", "{C}/{W}"}, 2},
-      {"an empty element is the current directory at that place", "{1};;{2}",
-       "cwd_only_prog.exe", {"{1}/{W}", "{C}/{W}"}, 1},
-      {"empty first element: current directory tried twice", ";{1};", "nowhere_prog.exe",
-       {"{C}/{W}", "{1}/{W}", "{C}/{W}"}, -1},
-      {"a ; at the very end adds no element, ;; does", "{1};;", "nowhere_prog.exe",
-       {"{1}/{W}", "{C}/{W}", "{C}/{W}"}, -1},
-      {"PATH of one ;", ";", "nowhere_prog.exe", {"{C}/{W}", "{C}/{W}"}, -1},
-      {"PATH unset: only the last step", kUnset, "nowhere_prog.exe", {"{C}/{W}"}, -1},
-      {"element used as written, separator and all", "{2}/", "lookup_target.exe",
-       {"{2}//{W}"}, 0},
-      {"a name without .exe is not extended", "{2}", "lookup_target",
-       {"{2}/{W}", "{C}/{W}"}, -1},
-  };
-  for (const LookupCase& c : cases) run(c);
-}
+TEST_P(LookupOrder, TriesTheCandidatesInOrder) { run(GetParam()); }
 
-TEST_F(Lookup, NullOrEmptyNameTriesNothing) {
-  const LookupCase cases[] = {
-      {"null", "{2}", nullptr, {}, -1},
-      {"empty", "{2}", "", {}, -1},
-  };
-  for (const LookupCase& c : cases) run(c);
-}
+const LookupCase kAbsoluteAndRelativeNames[] = {
+    {"absolute_name",
+     "absolute name of an executable: a copy of it",
+     "{1};{2}",
+     "{2}/lookup_target.exe",
+     {"{W}"},
+     0},
+    {"absolute_name_of_nothing",
+     "absolute name of nothing, with a slash: then only the current directory",
+     "{1};{2}",
+     "{1}/lookup_target.exe",
+     {"{W}", "{C}/{W}"},
+     -1},
+    {"absolute_name_with_backslashes",
+     "absolute name with backslashes only: searched like a bare name",
+     "{1};{2}",
+     "\\no_such_dir\\lookup_target.exe",
+     {"{W}", "{1}/{W}", "{2}/{W}", "{C}/{W}"},
+     -1},
+    {"drive_letter_without_separator",
+     "drive letter without separator counts as absolute",
+     "{1}",
+     "C:lookup_missing.exe",
+     {"{W}", "{1}/{W}", "{C}/{W}"},
+     -1},
+    {"relative_name_with_a_slash",
+     "relative name with a slash: never searched on PATH",
+     "{2}",
+     "sub/lookup_target.exe",
+     {"{C}/{W}"},
+     0},
+    {"dot_slash_name", "dot-slash name", "{2}", "./cwd_only_prog.exe", {"{C}/{W}"}, 0},
+    {"relative_name_of_nothing",
+     "relative name with a slash that names nothing",
+     "{2}",
+     "sub/cwd_only_prog.exe",
+     {"{C}/{W}"},
+     -1},
+};
+INSTANTIATE_TEST_SUITE_P(AbsoluteAndRelativeNames, LookupOrder,
+                         testing::ValuesIn(kAbsoluteAndRelativeNames), zytest::RowName());
+
+const LookupCase kBareNames[] = {
+    {"every_element_in_order",
+     "every element in order until one passes",
+     "{1};{R}/missing_dir;{2}",
+     "lookup_target.exe",
+     {"{1}/{W}", "{R}/missing_dir/{W}", "{2}/{W}"},
+     2},
+    {"current_directory_last",
+     "not on PATH: the current directory last",
+     "{1};{2}",
+     "cwd_only_prog.exe",
+     {"{1}/{W}", "{2}/{W}", "{C}/{W}"},
+     2},
+    {"empty_element",
+     "an empty element is the current directory at that place",
+     "{1};;{2}",
+     "cwd_only_prog.exe",
+     {"{1}/{W}", "{C}/{W}"},
+     1},
+    {"empty_first_element",
+     "empty first element: current directory tried twice",
+     ";{1};",
+     "nowhere_prog.exe",
+     {"{C}/{W}", "{1}/{W}", "{C}/{W}"},
+     -1},
+    {"separators_at_the_end",
+     "a ; at the very end adds no element, ;; does",
+     "{1};;",
+     "nowhere_prog.exe",
+     {"{1}/{W}", "{C}/{W}", "{C}/{W}"},
+     -1},
+    {"path_of_one_separator", "PATH of one ;", ";", "nowhere_prog.exe", {"{C}/{W}", "{C}/{W}"}, -1},
+    {"path_unset", "PATH unset: only the last step", kUnset, "nowhere_prog.exe", {"{C}/{W}"}, -1},
+    {"element_as_written",
+     "element used as written, separator and all",
+     "{2}/",
+     "lookup_target.exe",
+     {"{2}//{W}"},
+     0},
+    {"name_without_exe",
+     "a name without .exe is not extended",
+     "{2}",
+     "lookup_target",
+     {"{2}/{W}", "{C}/{W}"},
+     -1},
+};
+INSTANTIATE_TEST_SUITE_P(BareNamesWalkPathInOrder, LookupOrder, testing::ValuesIn(kBareNames),
+                         zytest::RowName());
+
+const LookupCase kNoName[] = {
+    {"null", "null", "{2}", nullptr, {}, -1},
+    {"empty", "empty", "{2}", "", {}, -1},
+};
+INSTANTIATE_TEST_SUITE_P(NullOrEmptyNameTriesNothing, LookupOrder, testing::ValuesIn(kNoName),
+                         zytest::RowName());
 
 TEST_F(Lookup, PathSetButEmptyLeavesOnlyTheLastStep) {
   if (!zytest::set_empty_variable("PATH"))
@@ -178,30 +235,33 @@ TEST_F(Lookup, PathSetButEmptyLeavesOnlyTheLastStep) {
 }
 
 struct CheckCase {
+  const char* name;
   const char* path;  // relative to the folder, or null
   const char* shown;
   int result;
 };
 
-TEST_F(Lookup, CheckExecutableNeedsTheProgramEnding) {
-  const CheckCase cases[] = {
-      {nullptr, "(null)", 0},
-      {"", "(empty)", 0},
-      {"second_dir/lookup_target.exe", "second_dir/lookup_target.exe", 1},
-      {"second_dir/lookup_target", "second_dir/lookup_target", 0},
-      {"second_dir/missing_target.exe", "second_dir/missing_target.exe", 0},
-  };
-  for (const CheckCase& c : cases) {
-    SCOPED_TRACE(c.shown);
-    debug_enabled = 1;
-    StderrCapture capture;
-    int result = check_executable(c.path);
-    std::string trace = capture.finish();
-    debug_enabled = 0;
-    EXPECT_EQ(result, c.result);
-    EXPECT_EQ(trace, message_prefix(366) + "(check_executable): " + c.shown + "\n");
-  }
+class CheckExecutable : public Lookup, public testing::WithParamInterface<CheckCase> {};
+
+TEST_P(CheckExecutable, NeedsTheProgramEnding) {
+  const CheckCase& c = GetParam();
+  debug_enabled = 1;
+  StderrCapture capture;
+  int result = check_executable(c.path);
+  std::string trace = capture.finish();
+  debug_enabled = 0;
+  EXPECT_EQ(result, c.result);
+  EXPECT_EQ(trace, message_prefix(366) + "(check_executable): " + c.shown + "\n");
 }
+
+const CheckCase kChecks[] = {
+    {"null", nullptr, "(null)", 0},
+    {"empty", "", "(empty)", 0},
+    {"program_ending", "second_dir/lookup_target.exe", "second_dir/lookup_target.exe", 1},
+    {"no_program_ending", "second_dir/lookup_target", "second_dir/lookup_target", 0},
+    {"missing_program", "second_dir/missing_target.exe", "second_dir/missing_target.exe", 0},
+};
+INSTANTIATE_TEST_SUITE_P(Paths, CheckExecutable, testing::ValuesIn(kChecks), zytest::RowName());
 
 // The current directory is longer than the 260 bytes that the lookup reads
 // it into. The chain of folders is entered inside the child process only.

@@ -10,7 +10,7 @@
 
 #include "launch_fixture.h"
 #include "launcher_config.h"
-#include "host_differences.h"
+#include "launcher_platform.h"
 
 namespace zytest {
 namespace {

@@ -110,7 +110,7 @@ TEST(RuntimeSpawn, MissingProgramGivesMinusOneAndENOENT) {
 
 TEST(RuntimeSpawn, ReturnsTheChildsExitStatus) {
   TempDir scratch{TempDir::NamedAfterTest()};
-  ScopedVariable verb("ZYTEST_PROBE_VERB"), status("ZYTEST_PROBE_STATUS"), out("ZYTEST_PROBE_OUT");
+  ScopedVariable verb("ZYTEST_CHILD_VERB"), status("ZYTEST_CHILD_STATUS"), out("ZYTEST_CHILD_OUT");
   verb.set("hex-argv");
   out.set(scratch.dir() + "/echo_out.txt");
   for (int code : {0, 2, 127, 255}) {

@@ -131,7 +131,7 @@ void remove_chain(const std::vector<std::string>& steps) {
   }
 }
 
-std::string echo_program_path() { return ZYTEST_HOST_DRIVE ZYTEST_PROBE; }
+std::string echo_program_path() { return ZYTEST_HOST_DRIVE ZYTEST_CHILD; }
 
 static std::string from_hex(const std::string& hex) {
   std::string bytes;
@@ -143,7 +143,7 @@ static std::string from_hex(const std::string& hex) {
 std::vector<std::string> spawn_echo(const std::vector<const char*>& argv) {
   static const std::string out_path =
       small_files_folder() + "/" + unique_name("launcher_echo");
-  ScopedVariable verb("ZYTEST_PROBE_VERB"), out("ZYTEST_PROBE_OUT");
+  ScopedVariable verb("ZYTEST_CHILD_VERB"), out("ZYTEST_CHILD_OUT");
   verb.set("hex-argv");
   out.set(out_path);
   std::vector<const char*> args(argv);

@@ -1,5 +1,5 @@
 // Helpers for the launcher's tests: stderr capture, environment and current
-// directory that are put back afterwards, and the argv echo of the probe
+// directory that are put back afterwards, and the argv echo of the child
 // child. Scratch folders are zytest::TempDir, named after the test.
 #ifndef LAUNCHER_TEST_SUPPORT_H
 #define LAUNCHER_TEST_SUPPORT_H
@@ -67,9 +67,9 @@ std::vector<std::string> make_deep_chain(std::size_t limit);
 void enter_chain(const std::vector<std::string>& steps);
 void remove_chain(const std::vector<std::string>& steps);  // from where it begins
 
-// The probe child (its hex-argv verb echoes the argv it received).
+// The child (its hex-argv verb echoes the argv it received).
 std::string echo_program_path();
-// Starts the probe with argv as _spawnv gets it; returns the argv that the
+// Starts the child with argv as _spawnv gets it; returns the argv that the
 // child received, or fails the test.
 std::vector<std::string> spawn_echo(const std::vector<const char*>& argv);
 

@@ -1,5 +1,5 @@
 // The wrapper script that the launcher dumps, saved and run by real shells
-// beside a .libs that holds the probe (native build only).
+// beside a .libs that holds the child (native build only).
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -76,10 +76,10 @@ Lines directories(const std::string& path) {
 
 TEST_P(WrapperScript, StartsTheProgramWithoutItsOptions) {
   const std::string script = save_script("spangrow");
-  f.add_probe();
+  f.add_child();
   LaunchOptions options;
   options.env_set = {{"BIN_SH", "other"}, {"DUALCASE", "0"}};
-  options.probe_status = 3;
+  options.child_status = 3;
   const LaunchOutcome run = run_script(script, {"a", "--cv-debug", "b c", "", "--cv-debug", "d\\e"}, options);
   EXPECT_EQ(run.proc.status, 3) << run.proc.err;
   ASSERT_TRUE(run.report.present);
@@ -120,7 +120,7 @@ TEST_P(WrapperScript, StartsTheProgramWithoutItsOptions) {
 TEST_P(WrapperScript, PrependsPathInTheLaunchersOrder) {
   const std::string script = save_script("spangrow");
   const std::string self = f.add_launcher();
-  f.add_probe();
+  f.add_child();
   const char* old_path = std::getenv("PATH");
   ASSERT_NE(old_path, nullptr);
   const LaunchOutcome by_script = run_script(script, {});
@@ -140,7 +140,7 @@ TEST_P(WrapperScript, PrependsPathInTheLaunchersOrder) {
 // run's working folder holds them.
 TEST_P(WrapperScript, LeavesNoEmptyElementAtTheEndOfPath) {
   const std::string script = save_script("spangrow");
-  f.add_probe();
+  f.add_child();
   const char* own_path = std::getenv("PATH");
   ASSERT_NE(own_path, nullptr);
   std::string kept = own_path;
@@ -193,7 +193,7 @@ TEST_P(WrapperScript, ReportsAMissingProgram) {
 
 TEST_P(WrapperScript, RejectsAnUnknownOption) {
   const std::string script = save_script("spangrow");
-  f.add_probe();
+  f.add_child();
   for (const std::string option : {"--cv-bogus", "--cv-", "--cv-debugx"}) {
     const LaunchOutcome run = run_script(script, {"a", "--cv-debug", option, "--cv-dump-script"});
     EXPECT_EQ(run.proc.status, 1) << option;
@@ -207,7 +207,7 @@ TEST_P(WrapperScript, RejectsAnUnknownOption) {
 TEST_P(WrapperScript, DumpsTheFileItRunsFrom) {
   const std::string script = save_script("spangrow");
   write_file(script, read_file(script) + "# changed after the dump\n");
-  f.add_probe();
+  f.add_child();
   const LaunchOutcome run = run_script(script, {"a", "--cv-dump-script", "--cv-bogus"});
   EXPECT_EQ(run.proc.status, 0);
   EXPECT_EQ(run.proc.err, "");
@@ -220,7 +220,7 @@ TEST_P(WrapperScript, DumpsTheFileItRunsFrom) {
 TEST_P(WrapperScript, FindsTheProgramFromEveryStart) {
   const std::string script = save_script("spangrow");
   save_script(".libs/spangrow");
-  f.add_probe();
+  f.add_child();
   f.make_dir("links");
   fs::create_symlink("../spangrow", f.path("links/spangrow"));
   const std::string started = f.dir() + "/.libs/spangrow.exe";
@@ -261,7 +261,7 @@ TEST(WrapperScriptSourced, SetsUpWithoutStarting) {
       zytest::run_process({self, {self, "--cv-dump-script"}, f.dir(), {}, {}, false, ""});
   const std::string script = f.path("spangrow");
   write_file(script, dump.out);
-  f.add_probe();
+  f.add_child();
   const std::string marker = "'%%%MAGIC variable%%%'";
   const Lines expected_dirs = directories(expected_child_path(nullptr));
   for (const char* shell : {"/bin/dash", "/bin/bash"}) {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "support/files.h"
-#include "support/host.h"
+#include "support/platform.h"
 #include "support/process.h"
 #include "support/programs/span_programs.h"
 #include "support/programs/spanslow_program.h"

@@ -96,7 +96,7 @@ class SpanmixEveryCaseFails : public ::testing::TestWithParam<FaultPlan> {};
 TEST_P(SpanmixEveryCaseFails, EachReportFollowsItsProgressText) {
   const zytest::PlannedRun planned = zytest::plan_run(model(), GetParam());
   ASSERT_EQ(planned.error, "");
-  ZY_SKIP_WHEN_SCRATCH_SHORT(zytest::spanmix(), planned.scratch_bytes);
+  ZYTEST_SKIP_WHEN_SCRATCH_SHORT(zytest::spanmix(), planned.scratch_bytes);
   zytest::RunOptions merged;
   merged.merge_stderr = true;
   zytest::expect_planned_run(zytest::spanmix(), planned,
@@ -123,7 +123,7 @@ TEST_P(SpanmixOneCaseFails, OnlyThatCaseReports) {
   const zytest::PlannedRun planned =
       zytest::plan_run(model(), zytest::one_fault(model(), row.case_index, row.fault));
   ASSERT_EQ(planned.error, "");
-  ZY_SKIP_WHEN_SCRATCH_SHORT(zytest::spanmix(), planned.scratch_bytes);
+  ZYTEST_SKIP_WHEN_SCRATCH_SHORT(zytest::spanmix(), planned.scratch_bytes);
   zytest::expect_planned_run(zytest::spanmix(), planned,
                                 zytest::run_with_faults(zytest::spanmix(), planned.rules), false);
 }

@@ -23,7 +23,7 @@ std::vector<FaultRow> every_tag_in_both_formats() {
 class SpanoneFault : public ::testing::TestWithParam<FaultRow> {};
 
 TEST_P(SpanoneFault, ReportsTheTagOnceAndRunsOn) {
-  ZY_SKIP_WHEN_SCRATCH_SHORT(zytest::spanone(), zytest::spanone().case_scratch_bytes);
+  ZYTEST_SKIP_WHEN_SCRATCH_SHORT(zytest::spanone(), zytest::spanone().case_scratch_bytes);
   const FaultRow& row = GetParam();
   zytest::expect_faulted_run(model(), row, zytest::run_with_faults(zytest::spanone(), row.rule));
 }
@@ -38,7 +38,7 @@ TEST(SpanonePaths, MissingScratchDirectoryFailsEveryCreate) {
 // The report stands right after its case's progress text, the count on the
 // next line: standard output is flushed before the report.
 TEST(SpanonePaths, MergedStreamsKeepTheReportAfterItsProgressText) {
-  ZY_SKIP_WHEN_SCRATCH_SHORT(zytest::spanone(), zytest::spanone().case_scratch_bytes);
+  ZYTEST_SKIP_WHEN_SCRATCH_SHORT(zytest::spanone(), zytest::spanone().case_scratch_bytes);
   for (const FaultRow& row : every_tag_in_both_formats()) {
     if (row.tag != 54 && row.tag != 62) continue;
     SCOPED_TRACE(row.name);

@@ -84,28 +84,29 @@ struct Growth {
   }
 };
 
-// The probe's file, beside spanslow's: its name as the probe is given it,
+// The share program's file, beside spanslow's: its name as that program is given it,
 // and as this process reaches it.
-const char* const kProbeFile = "spanslow_memory_probe.zy";
+const char* const kShareFile = "spanslow_library_share.zy";
 
-zytest::ProcessResult run_memory_probe(int slabs) {
+zytest::ProcessResult run_library_share(int slabs) {
   zytest::ProcessRequest request;
-  request.program = ZY_SPANSLOW_MEMORY_PROBE;
-  request.argv = {"spanslow_memory_probe", zytest::printed_scratch_path(kProbeFile), std::to_string(slabs)};
+  request.program = ZY_SPANSLOW_LIBRARY_SHARE;
+  request.argv = {"spanslow_library_share", zytest::printed_scratch_path(kShareFile),
+                  std::to_string(slabs)};
   request.cwd = zytest::child_cwd();
   return zytest::run_process(request);
 }
 
-// The probe's peak: the runner's figure where it has one, else the probe's
+// The share program's peak: the runner's figure where it has one, else its
 // own, measured before it ended (its last line, "peak <KiB>").
-long probe_peak_kib(const zytest::ProcessResult& probe) {
-  if (probe.peak_rss_kib >= 0) return probe.peak_rss_kib;
-  const std::size_t at = probe.out.rfind("peak ");
-  return at == std::string::npos ? -1 : std::strtol(probe.out.c_str() + at + 5, nullptr, 10);
+long share_peak_kib(const zytest::ProcessResult& share) {
+  if (share.peak_rss_kib >= 0) return share.peak_rss_kib;
+  const std::size_t at = share.out.rfind("peak ");
+  return at == std::string::npos ? -1 : std::strtol(share.out.c_str() + at + 5, nullptr, 10);
 }
 
 // The library's share of spanslow's memory is what the same calls take in a
-// probe (spanslow_memory_probe, linked with the same library) that makes
+// program of its own (spanslow_library_share, linked with the same library) that makes
 // them on the first slabs of the same variable, through two slab buffers of
 // its own as spanslow has: 256 slabs each way, more than any buffer of a
 // library that holds less than the file fills. Whatever a correct library
@@ -116,7 +117,7 @@ TEST_F(SpanslowWholeRun, PeakMemoryStaysNearItsTwoSlabs) {
   ASSERT_TRUE(result().started);
   ASSERT_EQ(result().status, 0) << result().err
                                 << zytest::explain_spanslow_failure(result().out, result().err, zy_strerror);
-  constexpr int kProbeSlabs = 256;
+  constexpr int kShareSlabs = 256;
   const long two_slabs_kib = 2 * kSlabBytes / 1024;
 
   ASSERT_TRUE(zytest::block_spanslow_path()) << zytest::spanslow_scratch_file();
@@ -127,32 +128,34 @@ TEST_F(SpanslowWholeRun, PeakMemoryStaysNearItsTwoSlabs) {
   ASSERT_EQ(spanslow_at_first_call.err.rfind("line 81 of spanslow: ", 0), 0u) << spanslow_at_first_call.err;
   const Growth spanslow{result().peak_rss_kib, spanslow_at_first_call.peak_rss_kib};
 
-  const std::string probe_file = zytest::scratch_path(kProbeFile);
-  std::filesystem::remove_all(probe_file);
-  const zytest::ProcessResult probe_whole = run_memory_probe(kProbeSlabs);
-  std::filesystem::remove_all(probe_file);
-  ASSERT_TRUE(probe_whole.started) << probe_whole.error;
-  ASSERT_EQ(probe_whole.status, 0) << probe_whole.err;
-  ASSERT_TRUE(std::filesystem::create_directory(probe_file)) << probe_file;
-  const zytest::ProcessResult probe_at_first_call = run_memory_probe(kProbeSlabs);
-  std::filesystem::remove_all(probe_file);
-  ASSERT_EQ(probe_at_first_call.status, 1) << probe_at_first_call.err;
-  ASSERT_EQ(probe_at_first_call.err.rfind("zy_create: ", 0), 0u) << probe_at_first_call.err;
-  const Growth probe{probe_peak_kib(probe_whole), probe_peak_kib(probe_at_first_call)};
+  const std::string share_file = zytest::scratch_path(kShareFile);
+  std::filesystem::remove_all(share_file);
+  const zytest::ProcessResult share_whole = run_library_share(kShareSlabs);
+  std::filesystem::remove_all(share_file);
+  ASSERT_TRUE(share_whole.started) << share_whole.error;
+  ASSERT_EQ(share_whole.status, 0) << share_whole.err;
+  ASSERT_TRUE(std::filesystem::create_directory(share_file)) << share_file;
+  const zytest::ProcessResult share_at_first_call = run_library_share(kShareSlabs);
+  std::filesystem::remove_all(share_file);
+  ASSERT_EQ(share_at_first_call.status, 1) << share_at_first_call.err;
+  ASSERT_EQ(share_at_first_call.err.rfind("zy_create: ", 0), 0u) << share_at_first_call.err;
+  const Growth share{share_peak_kib(share_whole), share_peak_kib(share_at_first_call)};
 
-  // The probe may grow by less than its two slabs (pages it never needed):
+  // The share program may grow by less than its two slabs (pages it never needed):
   // then the library took nothing of its own.
-  const long library_kib = probe.grown_kib() >= 0 ? std::max(0L, probe.grown_kib() - two_slabs_kib) : -1;
+  const long library_kib =
+      share.grown_kib() >= 0 ? std::max(0L, share.grown_kib() - two_slabs_kib) : -1;
   const bool known = spanslow.grown_kib() >= 0 && library_kib >= 0;
   const long own_kib = known ? spanslow.grown_kib() - library_kib : -1;
   const long limit_kib = two_slabs_kib + 8L * 1024;
   std::ostringstream figures;
-  figures << "spanslow peak RSS: whole run " << kib_text(spanslow.whole_kib) << ", ended at its first call "
-          << kib_text(spanslow.at_first_call_kib) << ": grown " << kib_text(spanslow.grown_kib())
-          << "; the same calls on " << kProbeSlabs << " slabs grew the probe by " << kib_text(probe.grown_kib())
-          << " with its two slabs: the library's share " << kib_text(library_kib) << "; spanslow's own share "
-          << kib_text(own_kib) << " (two slabs are " << two_slabs_kib << " KiB, the limit " << limit_kib
-          << " KiB)";
+  figures << "spanslow peak RSS: whole run " << kib_text(spanslow.whole_kib)
+          << ", ended at its first call " << kib_text(spanslow.at_first_call_kib) << ": grown "
+          << kib_text(spanslow.grown_kib()) << "; the same calls on " << kShareSlabs
+          << " slabs grew spanslow_library_share by " << kib_text(share.grown_kib())
+          << " with its two slabs: the library's share " << kib_text(library_kib)
+          << "; spanslow's own share " << kib_text(own_kib) << " (two slabs are " << two_slabs_kib
+          << " KiB, the limit " << limit_kib << " KiB)";
   if (spanslow.whole_kib < 0 || spanslow.at_first_call_kib < 0) {
     figures << "; spanslow's peak is not measured: the runner got no figure for the program once it had "
                "ended (Wine gives none for a process that has ended), and spanslow prints none itself";

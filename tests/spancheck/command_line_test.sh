@@ -3,7 +3,8 @@
 #   command_line_test.sh ROW PROGRAM SCRATCH SMALL_DIR [EMULATOR]
 # ROW: lists_every_case, unknown_case_refused, missing_folder_refused,
 # short_of_disk_skipped, short_of_disk_fails_when_required,
-# no_free_check_runs_the_case. SMALL_DIR is the
+# no_free_check_runs_the_case, lists_a_whole_runs_needs, names_the_library.
+# SMALL_DIR is the
 # 64 MiB tmpfs of the full-disk fixture (its .skip file tells why it is
 # not there: the row is then skipped, status 77). Natively the program runs
 # in SCRATCH; under Wine (EMULATOR given) the small folder is its d:.
@@ -74,6 +75,36 @@ case $row in
     small_folder
     run 1 -d "$dir" --no-free-check fill-end-byte
     expect_line '^FAILED  fill-end-byte: zy_enddef returned 28 '
+      ;;
+  lists_a_whole_runs_needs)
+    # The last line gives what a whole run needs, the runner's figures:
+    # more than any case writes, and than any case's largest buffer.
+    run 0 --list
+    expect_line '^whole run: [0-9]+ bytes free in the scratch folder \([0-9.]+ GB; [0-9.]+ GB where the file system keeps no holes\), [0-9]+ bytes of memory \([0-9.]+ GB\)$'
+    awk '
+      function bytes(figure, unit) { return figure * (unit == "GB" ? 1e9 : 1e6) }
+      $1 == "whole" { disk = $3 + 0; memory = $(NF - 5) + 0; next }
+      NR > 1 && NF > 7 { if (bytes($2, $3) > writes) writes = bytes($2, $3); if (bytes($6, $7) > held) held = bytes($6, $7) }
+      END { exit !(disk > writes && memory > held && writes > 4e9 && held > 4e9) }' "$out" ||
+      zy_fail "the whole run's need is not above every case's; spancheck printed:
+$(cat "$out")"
+    ;;
+  names_the_library)
+    # Before its first case, the library it judged: the file it loaded and
+    # that file's SHA-256.
+    small_folder
+    ZY_REQUIRE_BIG= run 3 -d "$dir" one-put-4g
+    [ "$(head -n 1 "$out" | cut -c 1-19)" = "spancheck: library " ] ||
+      zy_fail "the first line does not name the library: $(head -n 1 "$out")"
+    line=$(head -n 1 "$out")
+    library=${line#spancheck: library }
+    library=${library%, SHA-256 *}
+    hash=${line##*, SHA-256 }
+    file=$library
+    case $library in Z:*) file=$(printf '%s' "${library#Z:}" | tr '\\' /) ;; esac
+    case ${file##*/} in libzyntra-7*) ;; *) zy_fail "$library is not the library" ;; esac
+    [ "$(sha256sum <"$file" | cut -d ' ' -f 1)" = "$hash" ] || zy_fail "$hash is not the SHA-256 of $file"
+    expect_line '^skipped one-put-4g: '
     ;;
   *) zy_fail "unknown row $row" ;;
 esac

@@ -12,7 +12,7 @@
 namespace {
 
 TEST(Scratch, ChildReachesScratchFileThroughItsFixedPath) {
-  const std::string name = "zytest-scratch-probe";
+  const std::string name = "zytest-scratch-marker";
   const std::string path = zytest::scratch_path(name);
   std::FILE* f = std::fopen(path.c_str(), "wb");
   ASSERT_NE(f, nullptr) << path;
@@ -20,8 +20,8 @@ TEST(Scratch, ChildReachesScratchFileThroughItsFixedPath) {
   EXPECT_TRUE(zytest::path_exists(path));
 
   zytest::ProcessRequest request;
-  request.program = ZYTEST_PROBE;
-  request.argv = {"zytest_probe", "cwd-has", std::string(ZY_SCRATCH_DIR) + "/" + name};
+  request.program = ZYTEST_CHILD;
+  request.argv = {"zytest_child", "cwd-has", std::string(ZY_SCRATCH_DIR) + "/" + name};
   request.cwd = zytest::child_cwd();
   zytest::ProcessResult r = zytest::run_process(request);
   std::remove(path.c_str());

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "support/host.h"
+#include "support/platform.h"
 #include "support/scratch.h"
 
 namespace fs = std::filesystem;

@@ -5,7 +5,7 @@
 # stand-in cmake, ldd or stdbuf first on PATH where a row needs to hold the
 # job at one step, so that no row builds anything or writes more than a
 # megabyte. One row per run:
-#   main_job_test.sh <row> <source dir> <work dir> <probe>
+#   main_job_test.sh <row> <source dir> <work dir> <child>
 # Rows:
 #   piped_output_comes_line_by_line   a line reaches the pipe while its
 #       program still runs; an unfinished last line is ended before the next
@@ -40,10 +40,17 @@
 #       program in the report, no error text from the job
 #   build_failure_leaves_complete_reports   no report of an earlier run left,
 #       every program an error or not run
+#   reports_name_tree_platform_and_library   the suites named after the
+#       tree (its platform, or its reports-suite.txt), the classes after
+#       suite and program without a dot, the program, host and library in
+#       each suite's properties, each case's own time
+#   reports_keep_one_line_end   CR LF and a CR alone in a program's output:
+#       LF alone in the reports, the CR as a reference; UTF-8 kept
 #   time_limit_stops_a_hung_program   the next programs still run
 #   only_runs_the_given_programs   --only, and a name it does not know
 #   windows_tree_runs_through_wine_run_sh   a tree with wine-run.sh: its
-#       programs through it, d: as the scratch folder, CR LF line ends
+#       programs through it, d: as the scratch folder, CR LF line ends (LF
+#       in the report), the suite "windows", each case the program's time
 #   short_space_stops_after_first_failed_case   free space for a passing run
 #       but not for what a failing one holds
 #   verdict_text_before_ok   a case line with text between its progress
@@ -63,7 +70,7 @@
 # the only limit.
 set -u
 . "$(dirname "$0")/../support/test_lib.sh"
-row=$1 source=$2 build_work=$3 probe=$4
+row=$1 source=$2 build_work=$3 child=$4
 real_df=$(command -v df)
 real_stdbuf=$(command -v stdbuf)
 real_ldd=$(command -v ldd)
@@ -226,7 +233,8 @@ has_line() { grep -qxF -- "$2" "$1"; }
 started() { [ -e "$work/started" ] && grep -qxF "$1 ran" "$work/started"; }
 
 # <file> <python expression>: cases(p) lists (name, kind, message, body) of
-# program p's testcases, kinds(p) their kinds, prop(p, name) a property.
+# program p's testcases, kinds(p) their kinds, prop(p, name) a property,
+# suites[p] its testsuite element.
 check_xml() {
   if ! command -v python3 >/dev/null; then
     # The checks above this one held; the report's own were not made.
@@ -235,7 +243,10 @@ check_xml() {
   python3 - "$1" "$2" <<'EOF' || zy_fail "JUnit report $1 does not hold: $2"
 import sys, xml.etree.ElementTree as E
 root = E.parse(sys.argv[1]).getroot()
-suites = {s.get("name"): s for s in root.iter("testsuite")}
+# Each program's suite, by its property "program" (the suites are named
+# after the tree).
+suites = {[q.get("value") for q in s.iter("property") if q.get("name") == "program"][0]: s
+          for s in root.iter("testsuite")}
 def cases(p):
     out = []
     for c in suites[p].iter("testcase"):
@@ -263,9 +274,9 @@ case $row in
     make_tree "$tree"
     # A stdio program that prints a line and then waits: through a pipe its
     # line arrives only if the job makes its output line-buffered.
-    # Its status is noted, so that a probe that died is told apart from a
+    # Its status is noted, so that a child that died is told apart from a
     # job that held its line back.
-    stand_in "$tree" spanone "'$probe' await-line <\"\$gate\"; echo \$? >\"\$work/probe-status\""
+    stand_in "$tree" spanone "'$child' await-line <\"\$gate\"; echo \$? >\"\$work/child-status\""
     stand_in "$tree" spanmix 'echo "spanmix output"; kill -KILL $$'
     stand_in "$tree" spanslow 'echo "spanslow output"; exit 1'
     mkfifo "$work/pipe"
@@ -278,15 +289,15 @@ case $row in
       [ "$line" != "before the wait" ] || break
     done
     if ! has_line "$work/out" "before the wait"; then
-      [ ! -e "$work/probe-status" ] ||
-        zy_fail "the probe ended with status $(cat "$work/probe-status") before its line: the probe, not the job, failed"
+      [ ! -e "$work/child-status" ] ||
+        zy_fail "the child ended with status $(cat "$work/child-status") before its line: the child, not the job, failed"
       zy_fail "the line printed before the wait did not reach the pipe while its program ran"
     fi
     echo go >&5
     cat <&6 >>"$work/out"
-    probe_status=$(cat "$work/probe-status" 2>/dev/null)
-    [ "$probe_status" = 0 ] ||
-      zy_fail "the probe ended with status ${probe_status:-unknown} after its line: the probe, not the job, failed"
+    child_status=$(cat "$work/child-status" 2>/dev/null)
+    [ "$child_status" = 0 ] ||
+      zy_fail "the child ended with status ${child_status:-unknown} after its line: the child, not the job, failed"
     wait "$job_pid"
     status=$?
     job_pid=""
@@ -615,6 +626,64 @@ case " $* " in *" --build "*) echo "FAILED: liblib/zyntra.o"; exit 1 ;; esac'
     echo "ok: the build's failure in the reports"
     ;;
 
+  reports_name_tree_platform_and_library)
+    # The reports of several trees merge: each suite is named after the
+    # tree (here by its platform; by reports-suite.txt where the tree has
+    # one that is a name), each class after the suite and the program,
+    # without a dot, and
+    # each case has its own time: the cases' times add up to no more than
+    # the program's (each taking the whole would).
+    make_source
+    tree=$work/tree
+    make_tree "$tree"
+    stand_in "$tree" spanslow "printf '\n*** Testing large files, slowly.\n'
+printf '*** Creating large file d:/temp/spanslow.zy...'; exit 1"
+    sha=$(sha256sum <"$work/libzyntra-7.so" | cut -d ' ' -f 1)
+    # The tree's file, and the suite it gives: none, a name, one with a dot.
+    for named in :native external-native:external-native odd.name:native; do
+      suite=${named#*:}
+      [ -z "${named%%:*}" ] || echo "${named%%:*}" >"$tree/reports-suite.txt"
+      run_job "$job" --tree "$tree"
+      [ "$status" = 1 ] || zy_fail "status $status, not 1"
+      check_xml "$tree/reports/main-job.xml" "
+        all(s.get('name') == '$suite' for s in suites.values())
+        and [c.get('classname') for c in root.iter('testcase')] ==
+            ['$suite-spanone'] * 2 + ['$suite-spanmix'] * 6 + ['$suite-spanslow'] * 2 + ['$suite-spangrow']
+        and all(prop(p, 'program') == p and prop(p, 'host') == '$(uname -n)'
+                and prop(p, 'library') == '$work/libzyntra-7.so' and prop(p, 'library_sha256') == '$sha'
+                for p in suites)
+        and all(__import__('re').fullmatch(r'[0-9]+\.[0-9]{3}', c.get('time') or '') for c in root.iter('testcase'))
+        and [c.get('time') for c in suites['spanslow'].iter('testcase')][1] == '0.000'
+        and all(sum(float(c.get('time')) for c in s.iter('testcase')) <= float(s.get('time')) + 0.002
+                for s in suites.values())
+        and [c.get('time') for c in suites['spangrow.exe'].iter('testcase')] == [suites['spangrow.exe'].get('time')]"
+    done
+    echo "ok: suites named after the tree, classes without dots, each case its time"
+    ;;
+
+  reports_keep_one_line_end)
+    # A program's lines may end in CR LF, or hold a CR of their own, and
+    # text that is UTF-8 or not: the XML has LF alone, the CR kept as a
+    # reference, the UTF-8 as it is and any other byte as "?".
+    make_source
+    tree=$work/tree
+    make_tree "$tree"
+    stand_in "$tree" spanone "printf '\r\n*** Testing files with one very big variable.\r\n'
+printf '*** testing format 1 file with byte variable with > 2**32 values...'
+printf 'half\rway \303\251 \377\r\nnext\r\n' >&2; printf '1 failures\r\n'
+printf '*** testing format 2 file with byte variable with > 2**32 values...ok.\r\n'; exit 2"
+    run_job "$job" --tree "$tree"
+    [ "$status" = 1 ] || zy_fail "status $status, not 1"
+    for report in "$tree/reports/main-job.xml" "$tree/reports/main-job.csv"; do
+      ! grep -q "$(printf '\r')" "$report" || zy_fail "$report holds a CR"
+    done
+    grep -qF 'half&#13;way' "$tree/reports/main-job.xml" || zy_fail "the CR of its own is not kept as a reference"
+    check_xml "$tree/reports/main-job.xml" "
+      cases('spanone')[0][3] == 'half\rway \u00e9 ?\nnext' and kinds('spanone') == ['failure', 'passed']
+      and '\r' not in suites['spanone'].find('system-out').text.replace('half\rway', '')"
+    echo "ok: one line end in the reports, UTF-8 kept"
+    ;;
+
   time_limit_stops_a_hung_program)
     make_source
     tree=$work/tree
@@ -668,6 +737,11 @@ $tree/zy_test/spangrow.exe" ] || zy_fail "not each program through wine-run.sh, 
     grep -q "^== spanmix: needs 1 KB free in $tree/scratch/temp, .* free there$" "$work/out" ||
       zy_fail "the scratch folder is not d: of the tree (with no failing run's hold)"
     check_xml "$tree/reports/main-job.xml" "all(k == 'passed' for p in suites for k in kinds(p)) and root.get('tests') == '11'"
+    # A Windows tree's suite; its programs' lines came in CR LF, the report's
+    # in LF; where lines come in blocks each case takes the program's time.
+    check_xml "$tree/reports/main-job.xml" "all(s.get('name') == 'windows' for s in suites.values())
+      and all(c.get('time') == s.get('time') for s in suites.values() for c in s.iter('testcase'))"
+    ! grep -q "$(printf '\r')" "$tree/reports/main-job.xml" || zy_fail "the report holds a CR"
     echo "ok: every case passed through wine-run.sh"
     ;;
 

@@ -1,14 +1,20 @@
 // Files as the programs around the library see them: a file's length, its
 // removal, a folder that takes a file, cutting a file short. One interface;
 // files.cpp holds what std::filesystem does alike everywhere, files_posix.cpp
-// and files_win32.cpp what each system does its own way.
+// and files_win32.cpp what each system does its own way. Paths are UTF-8
+// text on Windows too, where they reach the wide calls.
 #ifndef ZY_HOST_FILES_H
 #define ZY_HOST_FILES_H
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace zyhost {
+
+// The path for std::filesystem and the file streams, read as UTF-8: on
+// Windows a plain std::string would be read in the C runtime's code page.
+std::filesystem::path as_path(const std::string& path);
 
 // The length of a regular file, or -1 when there is none by that name.
 std::int64_t file_length(const std::string& path);

@@ -44,13 +44,16 @@ struct ProcessResult {
 
 // Starts the child, waits for it and collects its output. In the Windows
 // build a Unix absolute path in program or cwd (a build-tree path as CMake
-// names it) is given to Windows in its Z: form; argv goes as it is.
+// names it) is given to Windows in its Z: form; argv goes as it is. On
+// Windows every text is UTF-8 and reaches the wide calls.
 // Collected output waits in files in capture_folder (the system's temporary
 // folder when empty).
 ProcessResult run_process(const ProcessRequest& request, const std::string& capture_folder);
 
 // Sets a variable of this process's own environment (children inherit it).
 void set_own_env(const std::string& name, const std::string& value);
+// A variable of this process's own environment; "" when it is not set.
+std::string own_env(const std::string& name);
 
 // Text of the platform line end that the children's text streams write:
 // "\n" natively, "\r\n" in the Windows build.

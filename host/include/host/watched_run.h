@@ -4,8 +4,10 @@
 #ifndef ZY_HOST_WATCHED_RUN_H
 #define ZY_HOST_WATCHED_RUN_H
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zyhost {
@@ -35,12 +37,14 @@ std::string signal_name(int number);
 // This process's own text: to standard output (false, and the reader noted
 // as gone, once it cannot be written) and to standard error (a failure
 // changes nothing). On Windows each "\n" goes out as "\r\n", as the C
-// runtime's text streams write it.
+// runtime's text streams write it, and the UTF-8 text reaches a console as
+// the characters it stands for (a file or pipe gets the UTF-8 bytes).
 bool write_out(const std::string& text);
 void write_err(const std::string& text);
 
 struct WatchedCommand {
   std::vector<std::string> argv;                       // argv[0] the program, looked up on PATH
+                                                       // (on Windows a full path)
   std::string dir;                                     // where it runs
   std::vector<std::string> env_unset;                  // left out of its environment (natively)
   unsigned time_limit = 0;                             // seconds; 0: none
@@ -60,6 +64,9 @@ struct WatchedEnd {
   int number = 0;
   double seconds = 0;
   std::string why;
+  // When its output came: after each read, the length of the output so far
+  // and the seconds since the start.
+  std::vector<std::pair<std::size_t, double>> arrivals;
 };
 
 // Runs the command with both its streams on one pipe: every byte goes on at

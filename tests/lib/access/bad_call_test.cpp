@@ -479,7 +479,7 @@ TEST_P(BadCalls, GetItsOwnStatusAndChangeNothing) {
   EXPECT_EQ("", twin_difference(expected.files, seen.files)) << "the files once closed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BadCalls, ::testing::ValuesIn(kBadCalls), zytest::RowWhatName());
+INSTANTIATE_TEST_SUITE_P(Calls, BadCalls, ::testing::ValuesIn(kBadCalls), zytest::RowWhatName());
 
 TEST(BadCalls, ARefusedCallChangesNothing) {
   Ctx c;
@@ -626,7 +626,7 @@ TEST_P(CheckOrder, TheFirstCheckThatFailsGivesTheStatus) {
   close_ctx(f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CheckOrder, ::testing::ValuesIn(kOrder),
+INSTANTIATE_TEST_SUITE_P(Calls, CheckOrder, ::testing::ValuesIn(kOrder),
                          zytest::RowWhatName());
 
 // A write that selects nothing adds no record, whichever dimension has the

@@ -252,7 +252,7 @@ TEST_P(Conversions, ConvertOrRefuseWithoutWriting) {
   ASSERT_ZY(zy_close(id));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Conversions, ::testing::ValuesIn(kConversions), RowName());
+INSTANTIATE_TEST_SUITE_P(Values, Conversions, ::testing::ValuesIn(kConversions), RowName());
 
 TEST(Conversions, BlockWithOneValueOutOfRangeWritesNothing) {
   TempDir tmp;
@@ -387,7 +387,7 @@ TEST_P(ConvertedInSteps, EveryStepLandsOnItsOwnValues) {
       << "the first value read from the wrong place";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ConvertedInSteps, ::testing::ValuesIn(kSteppedConversions),
+INSTANTIATE_TEST_SUITE_P(Calls, ConvertedInSteps, ::testing::ValuesIn(kSteppedConversions),
                          RowName());
 
 }  // namespace

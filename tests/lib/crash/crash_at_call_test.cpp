@@ -240,7 +240,7 @@ TEST_P(CrashAtCall, EveryKillLeavesWhatWasCompletedAndALaterWriterShowsNothingEl
       c.name, all.calls, runs, made_anew, added_to, files_wrong);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CrashAtCall,
+INSTANTIATE_TEST_SUITE_P(Runs, CrashAtCall,
                          ::testing::Values(CallCrashCase{"CreateFormat1FillOn", 1, true, false},
                                            CallCrashCase{"CreateFormat1FillOff", 1, false, false},
                                            CallCrashCase{"CreateFormat2FillOn", 2, true, false},

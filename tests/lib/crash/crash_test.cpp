@@ -110,7 +110,7 @@ TEST_P(Crash, WhatTheWriterCompletedSurvivesItsKill) {
       tally.refused_before_defined, tally.not_created, tally.wrong);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Crash,
+INSTANTIATE_TEST_SUITE_P(FormatsAndFill, Crash,
                          ::testing::Values(CrashCase{"Format1FillOn", 1, true},
                                            CrashCase{"Format1FillOff", 1, false},
                                            CrashCase{"Format2FillOn", 2, true},

@@ -91,7 +91,7 @@ TEST_P(LeftBehindBesideAReader, TheRecordsCountedAreThereBeforeTheWriterCloses) 
   ASSERT_ZY(zy_close(writer));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LeftBehindBesideAReader,
+INSTANTIATE_TEST_SUITE_P(Fill, LeftBehindBesideAReader,
                          ::testing::Values(LaterWriter{"FillOff", ZY_FILL_OFF, 0},
                                            LaterWriter{"FillOn", ZY_FILL_ON, ZY_FILL_SHORT}),
                          zytest::RowName());

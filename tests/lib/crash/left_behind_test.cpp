@@ -76,7 +76,7 @@ TEST_P(LeftBehind, ALaterWriterAddingRecordsNeverShowsTheKilledWritersBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, LeftBehind,
+    FormatsAndFill, LeftBehind,
     ::testing::Values(LaterWriter{"Format1FillOff", 0, ZY_FILL_OFF, 0},
                       LaterWriter{"Format1FillOn", 0, ZY_FILL_ON, -127},
                       LaterWriter{"Format2FillOff", ZY_MODE_64BIT_OFFSET, ZY_FILL_OFF, 0},

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/zy_test_util.h"
-#include "io/io_watch.h"
+#include "common/io_watch.h"
 #include "support/row_name.h"
 #include "support/temp_dir.h"
 
@@ -34,9 +34,9 @@ const EnddefWrites kCases[] = {
     {"fixed and record data with fill on", true, true, ZY_FILL_ON, {124, 20}},
 };
 
-class EnddefWritesTest : public ::testing::TestWithParam<EnddefWrites> {};
+class EnddefHeaderWrites : public ::testing::TestWithParam<EnddefWrites> {};
 
-TEST_P(EnddefWritesTest, TheHeaderOnceAndThePrefixAgainOnlyAfterAFill) {
+TEST_P(EnddefHeaderWrites, TheHeaderOnceAndThePrefixAgainOnlyAfterAFill) {
   const EnddefWrites& c = GetParam();
   TempDir tmp;
   int id, n, rec, var;
@@ -60,7 +60,7 @@ TEST_P(EnddefWritesTest, TheHeaderOnceAndThePrefixAgainOnlyAfterAFill) {
   ASSERT_ZY(zy_close(id));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, EnddefWritesTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Definitions, EnddefHeaderWrites, ::testing::ValuesIn(kCases),
                          zytest::RowWhatName());
 
 }  // namespace

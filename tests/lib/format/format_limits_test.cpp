@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "common/zy_test_util.h"
-#include "header_builder.h"
+#include "common/header_builder.h"
 #include "support/files.h"
 #include "support/row_name.h"
 #include "support/temp_dir.h"
@@ -30,13 +30,6 @@ constexpr std::uint64_t kLargestOffset = 0x7fffffffffffffffULL;  // 2**63 - 1
 constexpr std::uint32_t kLargestHeader =
     32 + 4 + ZY_MAX_DIMS * (4 + ZY_MAX_NAME + 8) + 4 +
     ZY_MAX_VARS * (4 + ZY_MAX_NAME + 4 + 4 + 4 * ZY_MAX_VAR_DIMS + 8);
-
-int open_status(const std::string& path) {
-  int id = -1;
-  const int status = zy_open(path.c_str(), ZY_MODE_READONLY, &id);
-  if (status == ZY_OK) zy_close(id);
-  return status;
-}
 
 // A file with a record variable of `slice` bytes a record ("rec" x "n",
 // byte) and nothing else, header alone.

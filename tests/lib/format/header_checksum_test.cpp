@@ -7,19 +7,12 @@
 #include <vector>
 
 #include "common/zy_test_util.h"
-#include "header_builder.h"
+#include "common/header_builder.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
 
 namespace zytest {
 namespace {
-
-int open_status(const std::string& path) {
-  int id = -1;
-  const int status = zy_open(path.c_str(), ZY_MODE_READONLY, &id);
-  if (status == ZY_OK) zy_close(id);
-  return status;
-}
 
 // What a change of the byte at `at` may give: the magic and the version are
 // read before the checksum; a changed header length may point past the file.

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "common/zy_test_util.h"
-#include "header_builder.h"
+#include "common/header_builder.h"
 #include "support/files.h"
 #include "support/row_name.h"
 #include "support/temp_dir.h"
@@ -448,13 +448,6 @@ const HeaderRefusal kRefusals[] = {
      }),
 };
 
-int open_status(const std::string& path, int mode, int* id) {
-  *id = -1;
-  const int status = zy_open(path.c_str(), mode, id);
-  if (status == ZY_OK) zy_close(*id);
-  return status;
-}
-
 class HeaderRefused : public ::testing::TestWithParam<std::tuple<int, HeaderRefusal>> {};
 
 TEST_P(HeaderRefused, OpenRefusesWithItsErrorWhereTheTwinOpens) {
@@ -485,7 +478,7 @@ TEST_P(HeaderRefused, OpenRefusesWithItsErrorWhereTheTwinOpens) {
   EXPECT_EQ(bytes, read_bytes(path)) << "a refused open changes nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HeaderRefused,
+INSTANTIATE_TEST_SUITE_P(Headers, HeaderRefused,
                          ::testing::Combine(::testing::Values(1, 2),
                                             ::testing::ValuesIn(kRefusals)),
                          FormatAndRowName());

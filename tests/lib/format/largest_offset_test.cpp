@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/zy_test_util.h"
-#include "header_builder.h"
+#include "common/header_builder.h"
 #include "support/files.h"
 #include "support/row_name.h"
 #include "support/temp_dir.h"
@@ -52,7 +52,7 @@ TEST_P(FixedOnlyDataEnd, IsAcceptedUpToTheLargestOffset) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, FixedOnlyDataEnd,
+    Ends, FixedOnlyDataEnd,
     ::testing::Values(FixedEnd{"Format1EndsAtTheLargestOffset", 1, 0, false, ZY_ETRUNC},
                       FixedEnd{"Format2EndsAtTheLargestOffset", 2, 0, false, ZY_ETRUNC},
                       FixedEnd{"Format2EndsOneBelow", 2, 1, false, ZY_ETRUNC},

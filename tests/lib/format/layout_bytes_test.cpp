@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "common/zy_test_util.h"
-#include "header_builder.h"
+#include "common/header_builder.h"
 #include "support/files.h"
 #include "support/row_name.h"
 #include "support/temp_dir.h"

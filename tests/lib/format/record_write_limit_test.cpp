@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "common/zy_test_util.h"
-#include "header_builder.h"
-#include "io/io_watch.h"
+#include "common/header_builder.h"
+#include "common/io_watch.h"
 #include "support/files.h"
 #include "support/row_name.h"
 #include "support/temp_dir.h"

@@ -71,7 +71,7 @@ TEST_P(DiskFull, RefusedWriteIsReportedAsTheSystemsError) {
   EXPECT_STREQ(std::strerror(EFBIG), zy_strerror(status));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DiskFull, ::testing::ValuesIn(full_cases()), RowName());
+INSTANTIATE_TEST_SUITE_P(Writes, DiskFull, ::testing::ValuesIn(full_cases()), RowName());
 
 }  // namespace
 }  // namespace zytest

@@ -9,7 +9,7 @@
 #include <tuple>
 
 #include "disk_full_cases.h"
-#include "io_watch.h"
+#include "common/io_watch.h"
 #include "support/row_name.h"
 #include "support/temp_dir.h"
 #include "zyntra.h"
@@ -36,7 +36,7 @@ TEST_P(DiskFullSeam, RefusedStepReturnsNoSpace) {
   EXPECT_EQ(ENOSPC, status) << zy_strerror(status);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DiskFullSeam,
+INSTANTIATE_TEST_SUITE_P(Writes, DiskFullSeam,
                          ::testing::Combine(::testing::ValuesIn(full_cases()),
                                             ::testing::ValuesIn(no_room_errors())),
                          RowPairName());

@@ -49,7 +49,7 @@ TEST_P(DiskFullTmpfs, WritingPastTheRoomReturnsNoSpace) {
   EXPECT_EQ(ENOSPC, status) << zy_strerror(status);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DiskFullTmpfs, ::testing::ValuesIn(full_cases_writing_data()),
+INSTANTIATE_TEST_SUITE_P(Writes, DiskFullTmpfs, ::testing::ValuesIn(full_cases_writing_data()),
                          RowName());
 
 }  // namespace

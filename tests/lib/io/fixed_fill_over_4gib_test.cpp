@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/zy_test_util.h"
-#include "io_watch.h"
+#include "common/io_watch.h"
 #include "support/row_name.h"
 #include "support/temp_dir.h"
 
@@ -86,7 +86,7 @@ TEST_P(FixedFillOver4GiB, WritesEveryByteOnceInOneRun) {
   EXPECT_GT(fill.back().offset + fill.back().n, std::uint64_t{1} << 32);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FixedFillOver4GiB, ::testing::ValuesIn(kCases), RowName());
+INSTANTIATE_TEST_SUITE_P(Shapes, FixedFillOver4GiB, ::testing::ValuesIn(kCases), RowName());
 
 }  // namespace
 }  // namespace zytest

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "common/zy_test_util.h"
-#include "io_watch.h"
+#include "common/io_watch.h"
 #include "support/disk.h"
 #include "support/files.h"
-#include "support/host.h"
+#include "support/platform.h"
 #include "support/row_name.h"
 #include "support/temp_dir.h"
 
@@ -58,7 +58,7 @@ struct ByteFile {
   ~ByteFile() { zy_close(id); }
 };
 
-TEST(Io, ContiguousRowsAreOneWriteAndOneReadOfTheCallersBuffer) {
+TEST(Transfers, ContiguousRowsAreOneWriteAndOneReadOfTheCallersBuffer) {
   ByteFile f(64, MiB);
   ASSERT_ZY(zy_enddef(f.id));
   std::vector<signed char> rows(8 * MiB, 7), back(8 * MiB, 0);
@@ -83,7 +83,7 @@ TEST(Io, ContiguousRowsAreOneWriteAndOneReadOfTheCallersBuffer) {
   EXPECT_TRUE(rows == back);
 }
 
-TEST(Io, ARecordSlabBesideAnotherRecordVariableIsOneTransfer) {
+TEST(Transfers, ARecordSlabBesideAnotherRecordVariableIsOneTransfer) {
   TempDir tmp;
   int id, rec, i, j, k, n, var1, x;
   ASSERT_ZY(zy_create(tmp.path("slab.zy").c_str(), ZY_MODE_64BIT_OFFSET, &id));
@@ -119,7 +119,7 @@ TEST(Io, ARecordSlabBesideAnotherRecordVariableIsOneTransfer) {
   ASSERT_ZY(zy_close(id));
 }
 
-TEST(Io, NoSingleCallMovesMoreThanOneGibibyte) {
+TEST(Transfers, NoSingleCallMovesMoreThanOneGibibyte) {
   // 3 GiB in one block; the interposer moves nothing, so neither memory nor
   // disk is touched (the caller's buffer is never written to or read).
   ByteFile f(3, GiB);
@@ -146,7 +146,7 @@ TEST(Io, NoSingleCallMovesMoreThanOneGibibyte) {
   }
 }
 
-TEST(Io, FillAndConversionGoThroughBoundedBuffers) {
+TEST(Transfers, FillAndConversionGoThroughBoundedBuffers) {
   ByteFile f(16, 4 * MiB, ZY_TYPE_SHORT, ZY_FILL_ON);  // 128 MiB of fill
   {
     IoRules fake;
@@ -175,7 +175,7 @@ TEST(Io, FillAndConversionGoThroughBoundedBuffers) {
   EXPECT_EQ(64 * MiB, total);
 }
 
-TEST(Io, ShortTransfersAndInterruptionsAreRetried) {
+TEST(Transfers, ShortTransfersAndInterruptionsAreRetried) {
   ByteFile f(10, 1000);
   ASSERT_ZY(zy_enddef(f.id));
   std::vector<signed char> vals(10000), back(10000, 0);
@@ -259,12 +259,12 @@ TEST_P(WriteFaults, AreReturnedAsErrorsNeverAsSuccess) {
   EXPECT_EQ(ZY_EBADID, zy_inq_varid(id, "rec", &other)) << "the handle is released all the same";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, WriteFaults, ::testing::ValuesIn(kWriteFaults), RowName());
+INSTANTIATE_TEST_SUITE_P(Faults, WriteFaults, ::testing::ValuesIn(kWriteFaults), RowName());
 
 // A write that fails part way leaves the file as a killed writer would: a
 // fill cut short makes it refused as unfilled; records whose data did not
 // all go in are not counted.
-TEST(Io, AWriteCutShortLeavesNothingCountedThatIsNotThere) {
+TEST(Transfers, AWriteCutShortLeavesNothingCountedThatIsNotThere) {
   TempDir tmp;
   const std::string path = tmp.path("cut.zy");
   int id, dims[2], fixed, rec;

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "common/zy_test_util.h"
-#include "format/header_builder.h"
-#include "lock/bystander_lock.h"
-#include "lock/lock_test_support.h"
-#include "lock/taken_meanwhile.h"
+#include "common/header_builder.h"
+#include "common/bystander_lock.h"
+#include "common/writer_lock.h"
+#include "common/taken_meanwhile.h"
 #include "support/files.h"
 #include "support/row_name.h"
 #include "support/temp_dir.h"
@@ -138,7 +138,7 @@ TEST_P(SparseOfARefusedCreate, MarksNothing) {
   EXPECT_EQ(0, g_requests.made) << "a file whose writer lock the create never held was marked";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SparseOfARefusedCreate, ::testing::ValuesIn(kOtherHolders),
+INSTANTIATE_TEST_SUITE_P(Holders, SparseOfARefusedCreate, ::testing::ValuesIn(kOtherHolders),
                          RowName());
 
 }  // namespace

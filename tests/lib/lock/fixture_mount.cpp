@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "support/files.h"
-#include "support/host.h"
+#include "support/platform.h"
 
 namespace zytest {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/zy_test_util.h"
-#include "lock_test_support.h"
+#include "common/writer_lock.h"
 #include "support/files.h"
 #include "support/row_name.h"
 #include "support/temp_dir.h"
@@ -76,7 +76,7 @@ TEST_P(ForkedChild, NeverTakesTheParentsLockOrFile) {
   EXPECT_EQ(ZY_OK, saw.inherited_close);
   EXPECT_EQ(before, read_bytes(path)) << "the child changed nothing";
   EXPECT_EQ(line("open-write", ZY_ELOCKED) + line("create", ZY_ELOCKED),
-            probe(path, {"open-write", "create"}))
+            second_process(path, {"open-write", "create"}))
       << "the parent still keeps every other writer out";
   const std::size_t at[2] = {2, 3};
   const signed char v = 9;
@@ -118,7 +118,7 @@ TEST_P(ForkedChild, ThatLeavesItsHandlesAloneKeepsNoLockAfterTheParentCloses) {
   ASSERT_GT(child, 0) << "fork failed";
   EXPECT_EQ(ZY_OK, zy_close(parent));
   EXPECT_EQ(line("open-write", ZY_OK) + line("create", ZY_OK),
-            probe(path, {"open-write", "create"}))
+            second_process(path, {"open-write", "create"}))
       << "another process may write once the parent has closed";
   int again = -1;
   EXPECT_EQ(ZY_OK, start_writer(c, path, &again)) << "and so may the parent";
@@ -131,7 +131,7 @@ TEST_P(ForkedChild, ThatLeavesItsHandlesAloneKeepsNoLockAfterTheParentCloses) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ForkedChild, ::testing::ValuesIn(writer_calls()), RowName());
+INSTANTIATE_TEST_SUITE_P(WriterCalls, ForkedChild, ::testing::ValuesIn(writer_calls()), RowName());
 
 }  // namespace
 }  // namespace zytest

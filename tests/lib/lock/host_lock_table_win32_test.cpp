@@ -16,7 +16,7 @@
 #include <string>
 
 #include "common/zy_test_util.h"
-#include "lock_test_support.h"
+#include "common/writer_lock.h"
 #include "support/files.h"
 #include "support/row_name.h"
 #include "support/temp_dir.h"
@@ -115,7 +115,7 @@ TEST_P(HostLockTable, OnlyAMissingTableIsTakenAtWinesWord) {
   ASSERT_ZY(zy_close(id));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HostLockTable, ::testing::ValuesIn(kTableFaults), RowName());
+INSTANTIATE_TEST_SUITE_P(Faults, HostLockTable, ::testing::ValuesIn(kTableFaults), RowName());
 
 }  // namespace
 }  // namespace zytest

@@ -1,28 +1,28 @@
 #!/bin/sh
-# lock_across_hosts.sh MODE WINE_RUN WIN_PROBE NATIVE_PROBE WORK OTHER_D
+# lock_across_hosts.sh MODE WINE_RUN WIN_SECOND NATIVE_SECOND WORK OTHER_D
 # One writer at a time across processes that meet only on the host: a
-# holder keeps the file open for writing (zylib_lock_probe ... hold) while
+# holder keeps the file open for writing (zylib_second_process ... hold) while
 # second processes try it; each must be refused with ZY_ELOCKED (which the
-# probe prints as it was built with it), the holder's writes and close must
+# second process prints as it was built with it), the holder's writes and close must
 # succeed, and the file must read back.
 #   prefixes: holder in this build's Wine prefix, the others in a second
 #             prefix (its own Wine server), which Wine meets only through
 #             the host's locks
 #   native:   a native holder against Windows programs in both prefixes,
 #             then a Windows holder against a native program
-# Skipped for native when the native build's probe is missing.
+# Skipped for native when the native build's second process is missing.
 set -u
 . "$(dirname "$0")/../../support/test_lib.sh"
-mode=$1 wine_run=$2 win_probe=$3 native_probe=$4 work=$5 other_d=$6
-[ "$mode" != native ] || [ -x "$native_probe" ] ||
-  zy_skip "no native build's probe at $native_probe (configure and build preset native)"
-locked=$("$wine_run" "$win_probe" locked-status | tr -d '\r')
+mode=$1 wine_run=$2 win_second=$3 native_second=$4 work=$5 other_d=$6
+[ "$mode" != native ] || [ -x "$native_second" ] ||
+  zy_skip "no native build's second process at $native_second (configure and build preset native)"
+locked=$("$wine_run" "$win_second" locked-status | tr -d '\r')
 case $locked in
   -[0-9]*) ;;
-  *) zy_fail "the probe gave no status for a locked file: '$locked'" ;;
+  *) zy_fail "the second process gave no status for a locked file: '$locked'" ;;
 esac
-[ "$mode" != native ] || [ "$("$native_probe" locked-status)" = "$locked" ] ||
-  zy_fail "the native probe's locked status differs from the Windows one's ($locked)"
+[ "$mode" != native ] || [ "$("$native_second" locked-status)" = "$locked" ] ||
+  zy_fail "the native second process's locked status differs from the Windows one's ($locked)"
 rm -rf "$work" && mkdir -p "$work" || zy_fail "cannot make $work"
 # On every way out; the tree's folder too once the other mode's is gone.
 zy_at_exit 'rm -rf "$work"; rmdir "${work%/*}" 2>/dev/null'
@@ -42,9 +42,9 @@ stop_holder() {
 }
 zy_at_exit stop_holder
 
-in_wine() { "$wine_run" "$win_probe" "Z:$file" "$@" | tr -d '\r'; }
+in_wine() { "$wine_run" "$win_second" "Z:$file" "$@" | tr -d '\r'; }
 in_other_prefix() { ZY_WINE_DRIVE_D=$other_d in_wine "$@"; }
-native() { "$native_probe" "$file" "$@"; }
+native() { "$native_second" "$file" "$@"; }
 
 # held_by HOLDER SECOND...: HOLDER (in_wine or native) holds the file while
 # each SECOND tries to write it. The holder talks through two FIFOs: it says
@@ -60,7 +60,7 @@ held_by() {
   if [ "$holder" = native ]; then
     native hold <"$to" >"$from" &
   else
-    "$wine_run" "$win_probe" "Z:$file" hold <"$to" >"$from" &
+    "$wine_run" "$win_second" "Z:$file" hold <"$to" >"$from" &
   fi
   pid=$!
   # In the order the holder opens them, so neither open waits forever.

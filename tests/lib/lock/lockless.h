@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "io/io_watch.h"
+#include "common/io_watch.h"
 
 namespace zytest {
 

@@ -13,7 +13,7 @@
 
 #include "common/zy_test_util.h"
 #include "fixture_mount.h"
-#include "lock_test_support.h"
+#include "common/writer_lock.h"
 #include "runtime_streams.h"
 #include "support/files.h"
 #include "support/row_name.h"

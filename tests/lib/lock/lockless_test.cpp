@@ -39,7 +39,7 @@ TEST_P(Lockless, NoWriterIsLetIn) {
   EXPECT_STREQ("No locks available", zy_strerror(ENOLCK));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Lockless, ::testing::ValuesIn(no_lock_errors()),
+INSTANTIATE_TEST_SUITE_P(LockError, Lockless, ::testing::ValuesIn(no_lock_errors()),
                          zytest::RowName());
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/writer_lock.h"
 #include "common/zy_test_util.h"
 #include "support/row_name.h"
 #include "support/temp_dir.h"
@@ -15,19 +16,8 @@
 namespace zytest {
 namespace {
 
-// Ends the definitions of a new file: x(rec, 4) byte.
-int define_x(int id) {
-  int dims[2], x;
-  if (int s = zy_def_dim(id, "rec", ZY_UNLIMITED, &dims[0])) return s;
-  if (int s = zy_def_dim(id, "n", 4, &dims[1])) return s;
-  if (int s = zy_def_var(id, "x", ZY_TYPE_BYTE, 2, dims, &x)) return s;
-  return zy_enddef(id);
-}
-
-int create_file(const std::string& path, int* id) {
-  if (int s = zy_create(path.c_str(), 0, id)) return s;
-  return define_x(*id);
-}
+// A new file x(rec, 4) byte without records, its handle left open.
+int create_file(const std::string& path, int* id) { return make_file(path, 0, id); }
 
 int open_for_writing(const std::string& path, int* id) {
   return zy_open(path.c_str(), ZY_MODE_WRITE, id);
@@ -79,7 +69,7 @@ TEST_P(NewestHandle, EachNewerHandleTakesTheLockFromTheOneThatHoldsIt) {
   EXPECT_EQ(13, first_value(path)) << "the newest handle's value, the older ones wrote nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, NewestHandle,
+INSTANTIATE_TEST_SUITE_P(NewerHandles, NewestHandle,
                          ::testing::Values(NewerHandle{"OpenForWriting", open_for_writing},
                                            NewerHandle{"CreateAgain", create_file}),
                          zytest::RowName());

@@ -11,7 +11,7 @@
 
 #include "common/zy_test_util.h"
 #include "fixture_mount.h"
-#include "lock_test_support.h"
+#include "common/writer_lock.h"
 #include "support/row_name.h"
 
 namespace zytest {
@@ -38,8 +38,8 @@ TEST_P(OneIdentity, ACallIsRefusedOnlyForARealOtherHolder) {
   EXPECT_EQ(ZY_OK, start_writer(c, y, &newer)) << "the older handle of y yields to it";
   EXPECT_EQ(ZY_ELOCKED, put_last(hy, 1, 5)) << "y's older handle gave its lock up";
   EXPECT_EQ(ZY_OK, put_last(hx, 1, 6)) << "x's handle keeps its own";
-  EXPECT_EQ(line("open-write", ZY_ELOCKED), probe(x, {"open-write"})) << "x stays held";
-  EXPECT_EQ(line("open-write", ZY_ELOCKED), probe(y, {"open-write"})) << "y is held by the newer";
+  EXPECT_EQ(line("open-write", ZY_ELOCKED), second_process(x, {"open-write"})) << "x stays held";
+  EXPECT_EQ(line("open-write", ZY_ELOCKED), second_process(y, {"open-write"})) << "y is held by the newer";
   EXPECT_EQ(ZY_OK, zy_close(hx));
   EXPECT_EQ(ZY_OK, zy_close(hy));
   if (newer >= 0) {
@@ -53,7 +53,7 @@ TEST_P(OneIdentity, ACallIsRefusedOnlyForARealOtherHolder) {
   std::remove(y.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, OneIdentity, ::testing::ValuesIn(writer_calls()), RowName());
+INSTANTIATE_TEST_SUITE_P(WriterCalls, OneIdentity, ::testing::ValuesIn(writer_calls()), RowName());
 
 }  // namespace
 }  // namespace zytest

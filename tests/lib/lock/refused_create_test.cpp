@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/zy_test_util.h"
-#include "io/io_watch.h"
+#include "common/io_watch.h"
 #include "support/temp_dir.h"
 
 namespace zytest {

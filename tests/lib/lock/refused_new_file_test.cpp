@@ -16,7 +16,7 @@
 #include "support/files.h"
 #include "support/temp_dir.h"
 #include "syscall_hooks.h"
-#include "taken_meanwhile.h"
+#include "common/taken_meanwhile.h"
 
 namespace zytest {
 namespace {
@@ -47,7 +47,7 @@ TEST_P(RefusedNewFile, IsRemovedAgain) {
   ASSERT_ZY(zy_close(id));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RefusedNewFile,
+INSTANTIATE_TEST_SUITE_P(LockErrorAndMode, RefusedNewFile,
                          ::testing::Combine(::testing::ValuesIn(no_lock_errors()),
                                             ::testing::Values(ZY_MODE_OVERWRITE,
                                                               ZY_MODE_NOCLOBBER)),
@@ -91,7 +91,7 @@ TEST_P(NewNameTakenMeanwhile, TheOtherProgramsFileStays) {
       << "nor marked for deletion: the file stays once the other program lets go";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, NewNameTakenMeanwhile,
+INSTANTIATE_TEST_SUITE_P(Moves, NewNameTakenMeanwhile,
                          ::testing::Combine(::testing::ValuesIn(kMoves),
                                             ::testing::Values(ZY_MODE_OVERWRITE,
                                                               ZY_MODE_NOCLOBBER)),

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "bystander_lock.h"
+#include "common/bystander_lock.h"
 #include "common/zy_test_util.h"
-#include "lock_test_support.h"
+#include "common/writer_lock.h"
 #include "support/files.h"
 #include "support/row_name.h"
 #include "support/temp_dir.h"

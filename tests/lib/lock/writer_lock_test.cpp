@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "common/zy_test_util.h"
-#include "lock_test_support.h"
+#include "common/writer_lock.h"
 #include "support/files.h"
-#include "support/host.h"
+#include "support/platform.h"
 #include "support/row_name.h"
 #include "support/scratch.h"
 #include "support/temp_dir.h"
@@ -36,7 +36,7 @@ TEST(WriterLock, AnotherProcessCannotWriteWhileThisOneDoesButCanRead) {
     const std::vector<unsigned char> before = read_bytes(path);
     EXPECT_EQ(
         line("open-write", ZY_ELOCKED) + line("create", ZY_ELOCKED) + line("open-read", ZY_OK),
-        probe(path, {"open-write", "create", "open-read"}))
+        second_process(path, {"open-write", "create", "open-read"}))
         << (held_by_create ? "held by zy_create" : "held by zy_open");
     EXPECT_EQ(before, read_bytes(path)) << "a refused create truncates nothing";
     // This writer goes on undisturbed.
@@ -44,7 +44,7 @@ TEST(WriterLock, AnotherProcessCannotWriteWhileThisOneDoesButCanRead) {
     ASSERT_ZY(zy_close(id));
   }
   EXPECT_EQ(line("open-write", ZY_OK) + line("create", ZY_OK),
-            probe(path, {"open-write", "create"}))
+            second_process(path, {"open-write", "create"}))
       << "the lock goes with the close";
 }
 
@@ -54,7 +54,7 @@ TEST(WriterLock, ReadersTakeNoLock) {
   ASSERT_ZY(make_file(path, 1));
   int reader;
   ASSERT_ZY(zy_open(path.c_str(), ZY_MODE_READONLY, &reader));
-  EXPECT_EQ(line("open-write", ZY_OK), probe(path, {"open-write"}));
+  EXPECT_EQ(line("open-write", ZY_OK), second_process(path, {"open-write"}));
   int writer;
   ASSERT_ZY(zy_open(path.c_str(), ZY_MODE_WRITE, &writer));
   ASSERT_ZY(zy_close(writer));
@@ -76,7 +76,7 @@ TEST(WriterLock, TheNewestHandleOfAFileInOneProcessWins) {
   const std::vector<unsigned char> before = read_bytes(path);
   ASSERT_ZY(zy_close(older));
   EXPECT_EQ(before, read_bytes(path)) << "closing the older handle writes nothing";
-  EXPECT_EQ(line("open-write", ZY_ELOCKED), probe(path, {"open-write"})) << "the newer holds it";
+  EXPECT_EQ(line("open-write", ZY_ELOCKED), second_process(path, {"open-write"})) << "the newer holds it";
   ASSERT_ZY(zy_close(newer));
   int id;
   ASSERT_ZY(zy_open(path.c_str(), ZY_MODE_READONLY, &id));
@@ -118,7 +118,7 @@ TEST_P(RefusedCallLeavesTheHolder, ItsLockAndItsFile) {
   int id = -1;
   EXPECT_EQ(c.status,
             c.create ? zy_create(path.c_str(), c.mode, &id) : zy_open(path.c_str(), c.mode, &id));
-  EXPECT_EQ(line("open-write", ZY_ELOCKED), probe(path, {"open-write"}))
+  EXPECT_EQ(line("open-write", ZY_ELOCKED), second_process(path, {"open-write"}))
       << "the holder still keeps other processes out";
   if (c.holder_in_define_mode) {
     ASSERT_ZY(zy_def_dim(holder, "rec", ZY_UNLIMITED, &dims[0]));
@@ -136,7 +136,7 @@ TEST_P(RefusedCallLeavesTheHolder, ItsLockAndItsFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, RefusedCallLeavesTheHolder,
+    RefusedCalls, RefusedCallLeavesTheHolder,
     ::testing::Values(
         RefusedCall{"OpenForWritingWhileTheHeaderIsNotWritten", true, false, false, ZY_MODE_WRITE,
                     ZY_ENOTZY},
@@ -209,17 +209,17 @@ TEST_P(OneFileByAnyName, IsLockedForEveryOtherWriter) {
   const std::string cwd = c.relative ? folder_of(path) : std::string();
   const std::vector<unsigned char> before = read_bytes(path);
   EXPECT_EQ(line("open-write", ZY_ELOCKED) + line("create", ZY_ELOCKED) + line("open-read", ZY_OK),
-            probe(other, {"open-write", "create", "open-read"}, cwd))
+            second_process(other, {"open-write", "create", "open-read"}, cwd))
       << "as " << other;
   EXPECT_EQ(before, read_bytes(path)) << "a refused create truncates nothing";
   ASSERT_ZY(zy_close(id));
-  EXPECT_EQ(line("open-write", ZY_OK), probe(other, {"open-write"}, cwd))
+  EXPECT_EQ(line("open-write", ZY_OK), second_process(other, {"open-write"}, cwd))
       << "the lock goes with the close";
   std::remove(path.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, OneFileByAnyName,
+    Spellings, OneFileByAnyName,
     ::testing::Values(Spelling{"Absolute", in_temp_dir, same_path, false},
                       Spelling{"Relative", in_temp_dir, just_the_name, true},
                       Spelling{"HardLink", in_temp_dir, hard_link, false},

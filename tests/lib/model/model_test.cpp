@@ -9,7 +9,7 @@
 
 #include "model/choice_source.h"
 #include "model/model_case.h"
-#include "support/host.h"
+#include "support/platform.h"
 #include "support/temp_dir.h"
 
 namespace zytest {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "support/host.h"
+#include "support/platform.h"
 
 namespace zytest {
 

@@ -172,7 +172,7 @@ TEST_P(MemoryLibraryRefuses, WithTheLibrarysStatus) {
   EXPECT_EQ(GetParam().call(f), GetParam().status);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MemoryLibraryRefuses, ::testing::ValuesIn(kRefusals), zytest::RowName());
+INSTANTIATE_TEST_SUITE_P(Refusals, MemoryLibraryRefuses, ::testing::ValuesIn(kRefusals), zytest::RowName());
 
 TEST(MemoryLibrary, AReadOnlyFileRefusesWrites) {
   Fixed f(ZY_TYPE_BYTE, 4, 5, ZY_FILL_ON);

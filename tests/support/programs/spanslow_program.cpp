@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "support/host.h"
+#include "support/platform.h"
 #include "support/scratch.h"
 
 namespace zytest {

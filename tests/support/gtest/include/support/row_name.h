@@ -14,7 +14,8 @@
 
 namespace zytest {
 
-// INSTANTIATE_TEST_SUITE_P(Table, Suite, ::testing::ValuesIn(kRows), zytest::RowName());
+// INSTANTIATE_TEST_SUITE_P(Rows, Suite, ::testing::ValuesIn(kRows), zytest::RowName());
+// with the prefix (Rows) saying what the rows are: Formats, Calls, Headers.
 struct RowName {
   template <class Row>
   std::string operator()(const ::testing::TestParamInfo<Row>& info) const {

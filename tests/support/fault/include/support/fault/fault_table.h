@@ -70,7 +70,7 @@ zytest::Outcome one_failure(const zytest::SpanProgram& program, int case_index, 
 // Skips the calling test (fails it with ZY_REQUIRE_BIG=1) when the scratch
 // folder has less free once the program's own leftover file, from an
 // interrupted run, is gone.
-#define ZY_SKIP_WHEN_SCRATCH_SHORT(program, bytes)                              \
+#define ZYTEST_SKIP_WHEN_SCRATCH_SHORT(program, bytes)                          \
   do {                                                                          \
     std::remove((program).scratch_file.c_str());                                \
     ZYTEST_SKIP_WHEN_SHORT(zytest::scratch_shortage(bytes));                    \

@@ -1,0 +1,9 @@
+#include "host/arguments.h"
+
+namespace zyhost {
+
+std::vector<std::string> program_arguments(int argc, char** argv) {
+  return argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
+}
+
+}  // namespace zyhost
