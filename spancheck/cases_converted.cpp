@@ -37,11 +37,6 @@ bool make_file(CaseRun& run, const Converted& c, int* file, Var* v) {
          define_var(run, *file, "v", c.type, {dim}, v) && end_definitions(run, *file);
 }
 
-std::string one_call(const char* op, const Converted& c) {
-  return std::string(op) + "(var \"v\", start [" + std::to_string(c.start) + "], count [" +
-         std::to_string(kCount) + "])";
-}
-
 void check_put(CaseRun& run, const Converted& c) {
   std::vector<signed char> values(kCount), got(kSmall);
   fill_pattern(values.data(), kCount, 0);
@@ -53,13 +48,13 @@ void check_put(CaseRun& run, const Converted& c) {
       !open_file(run, false, &file) || !find_var(run, file, &v) ||
       !get_one_is(run, v, {c.start - 1}, 111) || !get_one_is(run, v, {c.start + kCount}, 112))
     return;
-  const std::string put = one_call("zy_put_vara_schar", c);
+  const std::string put = block_call("zy_put_vara_schar", v, {c.start}, {kCount});
   for (std::size_t at = 0; at < kCount; at += kSmall) {
     const std::size_t step = std::min(kSmall, kCount - at);
     if (!get_block(run, v, {c.start + at}, {step}, got.data()) ||
         !values_match(run, values.data() + at, got.data(), step, at,
-                      "zy_get_vara_schar(var \"v\", start [" + std::to_string(c.start + at) +
-                          "], count [" + std::to_string(step) + "]) after " + put + ","))
+                      block_call("zy_get_vara_schar", v, {c.start + at}, {step}) + " after " +
+                          put + ","))
       return;
   }
   for (std::size_t at = 0; at < kCount; at += std::size_t(1) << 18)
@@ -79,7 +74,7 @@ void check_get(CaseRun& run, const Converted& c) {
       return;
   if (!close_file(run, file) || !open_file(run, false, &file) || !find_var(run, file, &v) ||
       !get_block(run, v, {c.start}, {kCount}, got.data()) ||
-      !values_match(run, values.data(), got.data(), kCount, 0, one_call("zy_get_vara_schar", c)))
+      !values_match(run, values.data(), got.data(), kCount, 0, block_call("zy_get_vara_schar", v, {c.start}, {kCount})))
     return;
   close_file(run, file);
 }

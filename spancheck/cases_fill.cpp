@@ -1,7 +1,9 @@
 // With fill on, every value of a fixed variable never written reads the
 // type's fill value: its first, the ones on both sides of its 2**32nd
-// byte, the last of each row and its very last. The same for the record
-// that a write adds to a record variable.
+// byte, the last of each row and its very last. A variable of a few KB of
+// the same type and format goes first, so that a fill wrong at any size
+// shows before gigabytes are written. The same for the record that a
+// write adds to a record variable.
 #include <cstdint>
 
 #include "cases.h"
@@ -12,24 +14,32 @@
 namespace spancheck {
 namespace {
 
-void check_fill(CaseRun& run, int format, int type, int esize, int fill_value, std::size_t rows,
-                std::size_t cols) {
+// One file of a rows x cols variable; true when every place read its fill value.
+bool fill_reads_back(CaseRun& run, int format, int type, int esize, int fill_value,
+                     std::size_t rows, std::size_t cols) {
   int file, dims[2];
   Var v;
   if (!create_file(run, format, true, &file) || !define_dim(run, file, "rows", rows, &dims[0]) ||
       !define_dim(run, file, "cols", cols, &dims[1]) ||
       !define_var(run, file, "v", type, {dims[0], dims[1]}, &v) || !end_definitions(run, file) ||
       !close_file(run, file) || !open_file(run, false, &file) || !find_var(run, file, &v))
-    return;
+    return false;
   const std::uint64_t at_4g = kTwoTo32 / static_cast<std::uint64_t>(esize);
   const std::uint64_t places[] = {0, at_4g - 1, at_4g, cols - 1, rows * cols - cols,
                                   rows * cols - 1};
   for (std::uint64_t p : places) {
+    if (p >= rows * cols) continue;  // the small variable has no 2**32nd byte
     const Index index = {static_cast<std::size_t>(p / cols), static_cast<std::size_t>(p % cols)};
-    if (!get_one_is(run, v, index, fill_value)) return;
-    if (type == ZY_TYPE_BYTE && !get_one_is(run, v, index, fill_value, true)) return;
+    if (!get_one_is(run, v, index, fill_value)) return false;
+    if (type == ZY_TYPE_BYTE && !get_one_is(run, v, index, fill_value, true)) return false;
   }
-  close_file(run, file);
+  return close_file(run, file);
+}
+
+void check_fill(CaseRun& run, int format, int type, int esize, int fill_value, std::size_t rows,
+                std::size_t cols) {
+  if (fill_reads_back(run, format, type, esize, fill_value, 2, 1001))
+    fill_reads_back(run, format, type, esize, fill_value, rows, cols);
 }
 
 }  // namespace

@@ -32,8 +32,7 @@ constexpr std::size_t kPast2G = (std::size_t(1) << 31) + (std::size_t(1) << 20) 
 constexpr std::size_t kPast4G = (std::size_t(1) << 32) + (std::size_t(1) << 20) + 3;
 
 std::string chunk_call(const Var& v, std::size_t start, std::size_t n) {
-  return std::string("zy_get_vara_schar(var \"") + v.name + "\", start [" + std::to_string(start) +
-         "], count [" + std::to_string(n) + "])";
+  return block_call("zy_get_vara_schar", v, {start}, {n});
 }
 
 bool make_file(CaseRun& run, int format, std::size_t n, int* file, Var* v) {
@@ -94,7 +93,7 @@ void check_one_get(CaseRun& run, int format, std::size_t n) {
   if (!close_file(run, file) || !open_file(run, false, &file) || !find_var(run, file, &v)) return;
   std::memset(values.get(), kNeverRead, n);
   if (!get_block(run, v, {kMargin}, {n}, values.get())) return;
-  const std::string one_get = "zy_get_vara_schar(var \"v\", start [16], count [" + std::to_string(n) + "])";
+  const std::string one_get = block_call("zy_get_vara_schar", v, {kMargin}, {n});
   for (std::size_t at : marker_places(n)) {
     fill_pattern(marker.data(), kMarker, at);
     if (!values_match(run, marker.data(), values.get() + at, kMarker, at, one_get)) return;

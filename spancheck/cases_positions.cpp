@@ -125,6 +125,17 @@ void positions_char(CaseRun& run) {
   check_positions(run, {ZY_FORMAT_64BIT_OFFSET, ZY_TYPE_CHAR, 1, {2, (std::size_t(1) << 31) + 3}});
 }
 
+// 3 x (2**32 + 5) bytes (format 1): every row is longer than 4 GiB, so a
+// row step kept in 32 bits lays the rows over each other.
+void positions_row_4g(CaseRun& run) {
+  check_positions(run, {ZY_FORMAT_CLASSIC, ZY_TYPE_BYTE, 1, {3, (std::size_t(1) << 32) + 5}});
+}
+
+// 3 x (2**31 + 3) shorts (format 2): rows of 2**32 + 6 bytes.
+void positions_row_4g_short(CaseRun& run) {
+  check_positions(run, {ZY_FORMAT_64BIT_OFFSET, ZY_TYPE_SHORT, 2, {3, (std::size_t(1) << 31) + 3}});
+}
+
 // A short variable defined after a byte variable of 2**32 + 4 values, so
 // that it begins past 4 GiB (format 2). A library that stores or uses its
 // offset in 32 bits puts its values over the first values of the byte
@@ -152,7 +163,7 @@ void positions_after_4g(CaseRun& run) {
       !get_one_is(run, lead, {kLead - 1}, 99, true) ||
       !get_block(run, lead, {0}, {kGuarded}, got.data()) ||
       !values_match(run, guarded.data(), got.data(), kGuarded, 0,
-                    "zy_get_vara_schar(var \"lead\", start [0], count [65536])"))
+                    block_call("zy_get_vara_schar", lead, {0}, {kGuarded})))
     return;
   close_file(run, file);
 }

@@ -13,12 +13,12 @@ std::string one_call(const char* op, const Var& var, const Index& index) {
   return std::string(op) + "(" + var_text(var) + ", " + index_text(index) + ")";
 }
 
+}  // namespace
+
 std::string block_call(const char* op, const Var& var, const Index& start, const Index& count) {
   return std::string(op) + "(" + var_text(var) + ", start " + index_text(start) + ", count " +
          index_text(count) + ")";
 }
-
-}  // namespace
 
 bool create_file(CaseRun& run, int format, bool fill, int* file) {
   int mode = ZY_MODE_64BIT_OFFSET;
@@ -32,8 +32,11 @@ bool create_file(CaseRun& run, int format, bool fill, int* file) {
   if (!run.status_is(ZY_OK, zy_create(run.path().c_str(), mode, file), [&] { return call; }))
     return false;
   run.opened(*file);
-  if (fill) return true;
-  return run.status_is(ZY_OK, zy_set_fill(*file, ZY_FILL_OFF, nullptr),
+  return fill || fill_off(run, *file);
+}
+
+bool fill_off(CaseRun& run, int file) {
+  return run.status_is(ZY_OK, zy_set_fill(file, ZY_FILL_OFF, nullptr),
                        [] { return std::string("zy_set_fill(ZY_FILL_OFF)"); });
 }
 
@@ -93,7 +96,8 @@ bool open_refused(CaseRun& run, bool writable, int expected) {
   });
 }
 
-bool put_one(CaseRun& run, const Var& var, const Index& index, int value, bool as_schar) {
+bool put_one(CaseRun& run, const Var& var, const Index& index, int value, bool as_schar,
+             int expected) {
   int status;
   if (as_schar) {
     const signed char v = static_cast<signed char>(value);
@@ -101,7 +105,7 @@ bool put_one(CaseRun& run, const Var& var, const Index& index, int value, bool a
   } else {
     status = zy_put_var1_int(var.file, var.id, index.data(), &value);
   }
-  return run.status_is(ZY_OK, status, [&] {
+  return run.status_is(expected, status, [&] {
     return one_call(as_schar ? "zy_put_var1_schar" : "zy_put_var1_int", var, index) + " of " +
            std::to_string(value);
   });
@@ -121,15 +125,23 @@ bool get_one_is(CaseRun& run, const Var& var, const Index& index, int expected, 
   return run.status_is(ZY_OK, status, call) && run.value_is(expected, got, call);
 }
 
+bool get_one_refused(CaseRun& run, const Var& var, const Index& index, int expected) {
+  int got = 0;
+  return run.status_is(expected, zy_get_var1_int(var.file, var.id, index.data(), &got),
+                       [&] { return one_call("zy_get_var1_int", var, index); });
+}
+
 bool put_block(CaseRun& run, const Var& var, const Index& start, const Index& count,
-               const signed char* values) {
-  return run.status_is(ZY_OK, zy_put_vara_schar(var.file, var.id, start.data(), count.data(), values),
+               const signed char* values, int expected) {
+  return run.status_is(expected,
+                       zy_put_vara_schar(var.file, var.id, start.data(), count.data(), values),
                        [&] { return block_call("zy_put_vara_schar", var, start, count); });
 }
 
 bool get_block(CaseRun& run, const Var& var, const Index& start, const Index& count,
-               signed char* values) {
-  return run.status_is(ZY_OK, zy_get_vara_schar(var.file, var.id, start.data(), count.data(), values),
+               signed char* values, int expected) {
+  return run.status_is(expected,
+                       zy_get_vara_schar(var.file, var.id, start.data(), count.data(), values),
                        [&] { return block_call("zy_get_vara_schar", var, start, count); });
 }
 

@@ -25,6 +25,8 @@ struct Var {
 // zy_create of the case's file in format 1 (the default format, set first)
 // or 2 (ZY_MODE_64BIT_OFFSET); fill off unless `fill`.
 bool create_file(CaseRun& run, int format, bool fill, int* file);
+// zy_set_fill(ZY_FILL_OFF): fill is on again for every handle an open gives.
+bool fill_off(CaseRun& run, int file);
 bool define_dim(CaseRun& run, int file, const char* name, std::size_t length, int* dim);
 bool define_var(CaseRun& run, int file, const char* name, int type, const std::vector<int>& dims,
                 Var* var);
@@ -39,15 +41,22 @@ bool open_refused(CaseRun& run, bool writable, int expected);
 
 // One value: written through zy_put_var1_schar when `as_schar` (the value
 // must fit), else zy_put_var1_int; read back the same way.
-bool put_one(CaseRun& run, const Var& var, const Index& index, int value, bool as_schar = false);
+// `status` is the status the call must give (a refusal: nothing compared).
+bool put_one(CaseRun& run, const Var& var, const Index& index, int value, bool as_schar = false,
+             int status = 0);
 bool get_one_is(CaseRun& run, const Var& var, const Index& index, int expected,
                 bool as_schar = false);
+// zy_get_var1_int expected to give `status` (not ZY_OK).
+bool get_one_refused(CaseRun& run, const Var& var, const Index& index, int status);
 
-// One zy_put_vara_schar / zy_get_vara_schar call.
+// How the messages name a block call: zy_put_vara_schar(var "v", start [0], count [8]).
+std::string block_call(const char* op, const Var& var, const Index& start, const Index& count);
+
+// One zy_put_vara_schar / zy_get_vara_schar call; `status` as above.
 bool put_block(CaseRun& run, const Var& var, const Index& start, const Index& count,
-               const signed char* values);
+               const signed char* values, int status = 0);
 bool get_block(CaseRun& run, const Var& var, const Index& start, const Index& count,
-               signed char* values);
+               signed char* values, int status = 0);
 
 // Compares n values got against n expected; the first difference fails the
 // case, naming the value's place in `what` (the call that brought them).

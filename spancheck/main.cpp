@@ -5,10 +5,14 @@
 // calls of many steps, and a file cut short by 4 GiB. It uses the library
 // only through include/zyntra.h, as the test programs do.
 //
-//   spancheck [-d FOLDER] [--list] [CASE...]
+//   spancheck [-d FOLDER] [--list] [--no-free-check] [CASE...]
 //
 //   -d FOLDER  the scratch folder (default "d:/temp", fixed when built); each
 //              case makes its file spancheck.zy there and removes it after
+//   --no-free-check  run a case whatever the folder has free: where it
+//              holds less than the case writes, the write that does not fit
+//              fails the case (ENOSPC); for a small file system meant to
+//              stop a faulty library's writes
 //   --list     print each case's name, the disk it writes, its file's length
 //              and its memory, and what it proves, then what a whole run
 //              needs:
@@ -70,9 +74,10 @@ constexpr std::uint64_t kDiskMargin = 64ull * 1000 * 1000;
 enum class Verdict { ok, failed, skipped };
 
 void usage(std::FILE* to) {
-  std::fprintf(to, "usage: spancheck [-d FOLDER] [--list] [CASE...]\n"
+  std::fprintf(to, "usage: spancheck [-d FOLDER] [--list] [--no-free-check] [CASE...]\n"
                    "  -d FOLDER  scratch folder (default %s)\n"
                    "  --list     list the cases and what each costs; run nothing\n"
+                   "  --no-free-check  run a case whatever the folder has free\n"
                    "exit status: 0 all passed, 1 one FAILED, 2 bad command line or folder,\n"
                    "3 none failed but some skipped (ZY_REQUIRE_BIG=1: a skip fails)\n",
                ZY_SCRATCH_DIR);
@@ -141,7 +146,7 @@ std::string costs(double seconds, std::int64_t disk, std::int64_t peak) {
   return text;
 }
 
-Verdict run_case(const CaseInfo& c, const std::string& folder) {
+Verdict run_case(const CaseInfo& c, const std::string& folder, bool free_check) {
   const std::string path = folder + "/spancheck.zy";
   // A file an interrupted run left is ours: it goes before the free space counts.
   zyhost::remove_file(path);
@@ -150,7 +155,7 @@ Verdict run_case(const CaseInfo& c, const std::string& folder) {
   const std::uint64_t free_bytes = zyhost::free_bytes(folder);
   double seconds = 0;
   std::int64_t disk = -1, peak = -1;
-  if (free_bytes < needed) {
+  if (free_check && free_bytes < needed) {
     run.skip("needs " + gigabytes(needed) + " free in " + folder + ", only " +
              gigabytes(free_bytes) + " free");
   } else {
@@ -187,13 +192,15 @@ Verdict run_case(const CaseInfo& c, const std::string& folder) {
 
 int main(int argc, char** argv) {
   std::string folder = ZY_SCRATCH_DIR;
-  bool list = false;
+  bool list = false, free_check = true;
   std::vector<const CaseInfo*> chosen;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "-d") == 0 && i + 1 < argc) {
       folder = argv[++i];
     } else if (std::strcmp(argv[i], "--list") == 0) {
       list = true;
+    } else if (std::strcmp(argv[i], "--no-free-check") == 0) {
+      free_check = false;
     } else if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0) {
       usage(stdout);
       return 0;
@@ -221,7 +228,7 @@ int main(int argc, char** argv) {
   print_library();
   int ok = 0, failed = 0, skipped = 0;
   for (const CaseInfo* c : chosen) {
-    switch (run_case(*c, folder)) {
+    switch (run_case(*c, folder, free_check)) {
       case Verdict::ok: ++ok; break;
       case Verdict::failed: ++failed; break;
       case Verdict::skipped: ++skipped; break;

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "host/memory.h"
+#include "host/untouched_memory.h"
 
 namespace spancheck {
 
@@ -29,6 +30,15 @@ std::unique_ptr<signed char[]> big_buffer(CaseRun& run, std::size_t n) {
   }
   std::unique_ptr<signed char[]> buffer(new (std::nothrow) signed char[n]);
   if (!buffer) run.skip("the buffer of " + gigabytes(n) + " for the values of one call could not be allocated");
+  return buffer;
+}
+
+void UntouchedRelease::operator()(signed char* at) const { zyhost::unmap_untouched(at, n); }
+
+ZeroBuffer zero_buffer(CaseRun& run, std::size_t n) {
+  ZeroBuffer buffer(static_cast<signed char*>(zyhost::map_untouched(n)), UntouchedRelease{n});
+  if (!buffer)
+    run.skip("the system refused " + gigabytes(n) + " of address space for the values of one call");
   return buffer;
 }
 

@@ -33,6 +33,16 @@ void fill_pattern(signed char* out, std::size_t n, std::uint64_t first);
 // what is available, or the failed allocation).
 std::unique_ptr<signed char[]> big_buffer(CaseRun& run, std::size_t n);
 
+// A buffer of n zero values that takes memory only where it is written
+// (host/untouched_memory.h), for calls the library must refuse; null (and the
+// case skipped with the reason) when the system refuses the address space.
+struct UntouchedRelease {
+  std::size_t n;
+  void operator()(signed char* at) const;
+};
+using ZeroBuffer = std::unique_ptr<signed char[], UntouchedRelease>;
+ZeroBuffer zero_buffer(CaseRun& run, std::size_t n);
+
 }  // namespace spancheck
 
 #endif

@@ -3,7 +3,8 @@
 #   command_line_test.sh ROW PROGRAM SCRATCH SMALL_DIR [EMULATOR]
 # ROW: lists_every_case, unknown_case_refused, missing_folder_refused,
 # short_of_disk_skipped, short_of_disk_fails_when_required,
-# lists_a_whole_runs_needs, names_the_library. SMALL_DIR is the
+# no_free_check_runs_the_case, lists_a_whole_runs_needs, names_the_library.
+# SMALL_DIR is the
 # 64 MiB tmpfs of the full-disk fixture (its .skip file tells why it is
 # not there: the row is then skipped, status 77). Natively the program runs
 # in SCRATCH; under Wine (EMULATOR given) the small folder is its d:.
@@ -45,7 +46,7 @@ case $row in
   lists_every_case)
     run 0 --list
     expect_line '^case +writes +file +memory +proves$'
-    for name in fill-end-byte one-put-4g records-4g short-file-records; do
+    for name in fill-end-byte positions-row-4g record-count edges-4g format1-begins one-put-4g range-4g records-4g short-file-records; do
       expect_line "^$name +[0-9.]+ [MG]B +[0-9.]+ [MG]B +[0-9.]+ [MG]B +[a-z0-9]"
     done
     ;;
@@ -69,6 +70,12 @@ case $row in
     expect_line "^FAILED  one-put-4g: needs 4\.36 GB free in $dir, only 0\.0[0-9] GB free \(ZY_REQUIRE_BIG=1: the large-data cases must run\)$"
     expect_line '^spancheck: 0 ok, 1 FAILED, 0 skipped$'
     ;;
+  no_free_check_runs_the_case)
+    # A fill of 4.3 GB in 64 MiB: the case runs, and its fill fails.
+    small_folder
+    run 1 -d "$dir" --no-free-check fill-end-byte
+    expect_line '^FAILED  fill-end-byte: zy_enddef returned 28 '
+      ;;
   lists_a_whole_runs_needs)
     # The last line gives what a whole run needs, the runner's figures:
     # more than any case writes, and than any case's largest buffer.
