@@ -9,7 +9,6 @@
 #include "host/files.h"
 #include "host/machine.h"
 #include "host/process.h"
-#include "job.h"
 #include "text.h"
 
 #ifndef ZY_SCRATCH_DIR

@@ -10,16 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "plan.h"
+
 namespace spanrun {
-
-struct Plan;
-
-struct Front {
-  enum Kind { main_job, kit } kind = main_job;
-  std::string name = "main-job";  // the start of its messages ("main-job: ...") and summary
-  std::string again;              // what the user runs again
-  char separator = '/';           // of the paths it makes
-};
 
 Front main_job_front();
 Front kit_front();

@@ -13,6 +13,8 @@
 #include "host/process.h"
 #include "host/sha256.h"
 #include "host/watched_run.h"
+#include "front.h"
+#include "job_record.h"
 #include "reports.h"
 #include "scratch_files.h"
 #include "text.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "job.h"
+#include "job_record.h"
 
 namespace spanrun {
 

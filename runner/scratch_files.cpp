@@ -6,7 +6,7 @@
 #include "front.h"
 #include "host/files.h"
 #include "host/watched_run.h"
-#include "job.h"
+#include "plan.h"
 
 namespace spanrun {
 

@@ -1,8 +1,11 @@
-// The library's sources include one another without a loop: no two of its
-// parts (a header and the sources that implement it) include each other,
-// directly or through others. A part is `<name>.h` with `<name>.cpp`,
-// `<name>_posix.cpp` and `<name>_win32.cpp`; the platform layer's two
-// forms, file_posix.cpp and file_win32.cpp, implement platform_file.h.
+// The sources of each component (the library, the host layer, the runner,
+// the launcher, the programs, spancheck, the benchmark and the runtime
+// stand-in) include one another without a loop: no two parts of one
+// component (a header and the sources that implement it) include each
+// other, directly or through others. A part is `<name>.h` with
+// `<name>.cpp`, `<name>_posix.cpp` and `<name>_win32.cpp`, in any folder of
+// the component; the library's platform layer's two forms, file_posix.cpp
+// and file_win32.cpp, implement platform_file.h.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,16 +38,19 @@ std::string part_of(const std::string& stem, const std::set<std::string>& header
   return stem;
 }
 
-// Which part includes which, from the sources' own #include lines.
-Graph include_graph(const fs::path& folder) {
+// Which part includes which, from the sources' own #include lines; the
+// number of sources read in *read.
+Graph include_graph(const fs::path& folder, std::size_t* read) {
   std::set<std::string> headers;
   std::vector<fs::path> sources;
-  for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder)) {
     const std::string ext = e.path().extension().string();
     if (ext == ".h") headers.insert(e.path().stem().string());
-    if (ext == ".h" || ext == ".cpp") sources.push_back(e.path());
+    if (ext == ".h" || ext == ".cpp" || ext == ".c") sources.push_back(e.path());
   }
-  const std::regex include(R"(^\s*#\s*include\s*"([A-Za-z0-9_]+)\.h")");
+  *read = sources.size();
+  // "name.h" or "folder/name.h": a header of the component by its name.
+  const std::regex include(R"(^\s*#\s*include\s*"(?:[A-Za-z0-9_]+/)*([A-Za-z0-9_]+)\.h")");
   Graph graph;
   for (const fs::path& file : sources) {
     const std::string from = part_of(file.stem().string(), headers);
@@ -87,13 +93,27 @@ std::string first_loop(const Graph& graph) {
   return loop;
 }
 
-TEST(SourceStructure, NoPartOfTheLibraryIncludesItself) {
-  const Graph graph = include_graph(ZYLIB_SOURCE_DIR);
-  ASSERT_GT(graph.size(), 10u) << "the library's sources were read from " << ZYLIB_SOURCE_DIR;
-  EXPECT_EQ("", first_loop(graph));
+class SourceStructure : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SourceStructure, NoPartIncludesItself) {
+  const fs::path folder = fs::path(ZYTEST_PROJECT_SOURCE_DIR) / GetParam();
+  std::size_t read = 0;
+  const Graph graph = include_graph(folder, &read);
+  ASSERT_GT(read, 1u) << "the sources were read from " << folder;
+  EXPECT_EQ("", first_loop(graph)) << "in " << folder;
 }
 
-TEST(SourceStructure, ALoopIsFound) {
+INSTANTIATE_TEST_SUITE_P(Components, SourceStructure,
+                         ::testing::Values("liblib", "host", "runner", "launcher", "zy_test",
+                                           "spancheck", "bench", "msvcrt_standin",
+                                           "cmake/library_kind"),
+                         [](const ::testing::TestParamInfo<const char*>& row) {
+                           std::string name = row.param;
+                           std::replace(name.begin(), name.end(), '/', '_');
+                           return name;
+                         });
+
+TEST(SourceLoops, ALoopIsFound) {
   const Graph graph = {
       {"access", {"lifecycle", "types"}}, {"lifecycle", {"fill", "access"}}, {"fill", {"types"}}};
   EXPECT_EQ("access -> lifecycle -> access", first_loop(graph));
